@@ -1,0 +1,90 @@
+// What tests, the scripted-session runner and the benchmark may see and do inside the engine,
+// beyond the game's own calls: its state as plain values, input injection and frame hooks.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct MeshInfo {
+    int handle;
+    bool visible;
+    float x, y, z;    // world units
+    float sx, sy, sz; // scale
+    float alpha;
+    int priority;
+    int texture;
+    int textureMode;
+};
+
+struct TextureInfo {
+    int handle;
+    int number; // the texture number given with the bytes, 0 for files
+    std::string file; // the file it came from; empty for bytes
+    int width, height;
+};
+
+struct SpriteInfo {
+    int handle;
+    bool visible;
+    float x, y;   // cursor units
+    float sx, sy; // scale
+    int priority;
+    int texture;
+};
+
+struct PrintInfo {
+    std::string text;
+    float x, y;   // cursor units
+    float sx, sy; // scale
+    float spacing;
+    int font;
+    float r, g, b, a;
+};
+
+struct SoundInfo {
+    int handle;
+    std::string file;
+    bool playing;
+    bool looping;
+    float volume;
+    int starts; // how many times it was started since it was created
+};
+
+struct ParticleInfo {
+    int system;
+    int alive; // particles alive now
+    bool shown;
+};
+
+std::vector<MeshInfo> Meshes(); // in drawing order
+const MeshInfo* FindMesh(int handle); // valid until the next engine call
+std::vector<TextureInfo> Textures();
+std::vector<SpriteInfo> Sprites();
+// Prints of the current frame (made since the last render, not hidden); once a frame has
+// rendered, the prints it showed.
+std::vector<PrintInfo> Prints();
+std::vector<SoundInfo> Sounds();
+std::vector<ParticleInfo> Particles();
+float LightBrightness(); // 0 ... 1, what the directional light does to every colour
+int OpenCount();         // engine runs opened since the program started
+int ScreenMode();        // as given to i3ImpactSettings in the current run
+
+// --- Input injection (headless backend) -------------------------------------------------
+void PressKey(int code);
+void ReleaseKey(int code);
+void MoveMouse(float fractionX, float fractionY); // 0 ... 1 across the layout
+void PressMouseButton(int button);
+void ReleaseMouseButton(int button);
+
+// --- Frames -----------------------------------------------------------------------------
+// Called at the start of every run phase, before the game's frame (frame counts from 1).
+void SetFrameHook(std::function<void(long frame)> hook);
+// Seconds between run phases when the display has no refresh to follow (default 1/75).
+void SetFramePeriod(double seconds);
+// Draws the current scene into a PNG with the same drawing code as the window (800 x 600).
+bool SaveFramePng(const std::string& path);
+
+} // namespace engine

@@ -1,0 +1,119 @@
+// The system services the game needs from the desktop: its window, the message pump, the
+// system cursor, the clock, data-file names, the desktop opener and a yes/no message box.
+// Two backends: the real desktop (SDL2 video over X11/Wayland) and a headless one in which
+// windows, messages, the cursor and the clock are simulated for tests and scripted sessions.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace platform {
+
+using WindowHandle = std::uint32_t; // 0: no window
+
+// --- Backend --------------------------------------------------------------------------
+// Chosen once, before the first window; headless never touches a display or a sound device.
+void UseHeadless(bool headless);
+bool IsHeadless();
+
+// --- Clock ----------------------------------------------------------------------------
+std::int64_t PerformanceCounter();
+std::int64_t PerformanceFrequency();
+std::uint32_t TickCount(); // milliseconds
+void SleepUntilCounter(std::int64_t counter);
+
+// --- Windows --------------------------------------------------------------------------
+struct Rect {
+    int left, top, right, bottom;
+};
+
+// Hidden on creation; the engine shows it when it takes it over.
+WindowHandle CreateGameWindow(const std::string& className, const std::string& title, int left,
+                              int top, int width, int height);
+void DestroyGameWindow(WindowHandle window);
+WindowHandle FindWindowByTitle(const std::string& title);
+WindowHandle FindWindowByClass(const std::string& className);
+void MinimiseWindow(WindowHandle window);
+void HideWindow(WindowHandle window);
+void ShowWindowMinimised(WindowHandle window); // visible in the task bar, iconified
+void ShowWindowNormal(WindowHandle window);
+// The outer rectangle: the client area with the caption above it (CaptionHeight tall).
+Rect WindowRect(WindowHandle window);
+int CaptionHeight();
+SDL_Window* NativeWindow(WindowHandle window); // nullptr when headless
+
+struct DisplaySize {
+    int width, height;
+};
+DisplaySize PrimaryDisplaySize();
+
+// --- Messages -------------------------------------------------------------------------
+enum class MessageKind {
+    Activate,    // wParam 1: the window became active (focused, restored); 0: it lost it
+    ActivateApp, // wParam 1: the program gained activation; 0: it lost it
+    Paint,       // the window needs drawing
+    Close,       // the player closed the window
+    HotKey,      // wParam: the hot-key identifier
+    Quit,        // posted by PostQuitMessage
+};
+
+struct Message {
+    WindowHandle window;
+    MessageKind kind;
+    int wParam;
+};
+
+bool PeekMessage(Message& message); // any window; removes it; never blocks
+// Blocks until a message for this window (or a quit) arrives. Returns 0 for a quit, 1 for
+// a message, -1 when the message queue failed.
+int GetMessage(WindowHandle window, Message& message);
+void PostQuitMessage();
+
+// Alt + key of the full-screen hot keys; the key is a DirectInput code.
+bool RegisterHotKey(WindowHandle window, int id, int directInputKey);
+void UnregisterHotKey(WindowHandle window, int id);
+
+// --- System cursor --------------------------------------------------------------------
+bool GetCursorPos(int& x, int& y); // desktop pixels
+void ShowSystemCursor(bool show);
+
+// --- Desktop services -----------------------------------------------------------------
+// Opens a file or address with the desktop's default program; the target is one argument,
+// never passed through a shell.
+void OpenWithDesktop(const std::string& target);
+// "Yes" or "No" from the player; a real message box, on top of everything.
+bool AskYesNo(const std::string& caption, const std::string& text);
+
+// --- File names -----------------------------------------------------------------------
+// "\" becomes "/"; a name that does not exist as spelled is looked up folder by folder
+// without regard to letter case. A name found nowhere comes back with only the slashes changed.
+std::string ResolvePath(const std::string& name);
+
+// --- Test hooks (headless backend) ----------------------------------------------------
+namespace test {
+void ResetHeadless(); // no windows, no messages, clock at 0, recorders empty
+void SetClock(std::int64_t counter); // frequency is 1 000 000 per second when headless
+void AdvanceClock(double seconds);
+void PostWindowMessage(WindowHandle window, MessageKind kind, int wParam);
+void SetCursorPos(int x, int y);
+void SetDisplaySize(int width, int height);
+void SetYesNoAnswer(bool yes);
+std::vector<std::string> DesktopRequests();
+struct WindowState {
+    WindowHandle handle;
+    std::string className, title;
+    Rect rect;
+    bool visible, minimised;
+};
+std::vector<WindowState> Windows();
+bool SystemCursorShown();
+// Called by GetMessage when it would block with an empty queue (a test decides what the
+// player does while the game waits); without one, the wait returns a quit.
+void SetIdleHandler(std::function<void()> handler);
+} // namespace test
+
+} // namespace platform

@@ -1,0 +1,8 @@
+#include "shell/Publisher.h"
+
+#include <cstdlib>
+
+std::string PublisherHost() {
+    const char* host = std::getenv("BRELLO_PUBLISHER_HOST");
+    return host != nullptr && *host != '\0' ? host : DefaultPublisherHost;
+}

@@ -1,0 +1,159 @@
+// The engine as the game sees it: every call the game makes to draw, sound, read input,
+// emit particles and pace its frames. The implementation lives in src/engine/.
+//
+// Conventions
+// - Handles are 32-bit integers; 0 means "none" (a load that failed gives 0, and every call
+//   accepts 0 or an unknown handle and does nothing).
+// - "True" results are non-zero.
+// - World space: the plane z = 1 seen straight on through an orthographic camera; world
+//   x -50 ... 50 and y -37.5 ... 37.5 fill the 800 x 600 layout. z is ignored for placement.
+// - Cursor units (sprites, prints, mouse): x -16 (left) ... 16 (right), y 12 (top) ... -12
+//   (bottom), 25 layout pixels to the unit.
+// - Texture modes (iMeshTextureModeSet) and mip levels (iTextureMipLevelsSet) are accepted and
+//   stored but change nothing in the drawing.
+#pragma once
+
+#include <cstdint>
+
+struct TVec2 {
+    float x, y;
+};
+
+struct TVec3 {
+    float x, y, z;
+};
+
+struct TColor4 {
+    float r, g, b, a;
+};
+
+inline TVec2 Vec2(float x, float y) { return TVec2{x, y}; }
+inline TVec3 Vec3(float x, float y, float z) { return TVec3{x, y, z}; }
+inline TColor4 Color4(float r, float g, float b, float a) { return TColor4{r, g, b, a}; }
+
+// The platform's window handle, as given by platform::CreateGameWindow.
+using TWindowHandle = std::uint32_t;
+
+// --- Phases ------------------------------------------------------------------------------
+// Open binds the engine to a window made by the platform layer (hidden until the engine
+// shows it). Settings takes the six-value block {0, 0, param3, param4, screenMode, param6};
+// screenMode 0 is windowed, -1 full screen at the desktop's resolution.
+int i3ImpactOpen(TWindowHandle window, int flags);
+int i3ImpactSettings(const std::int32_t* block);
+void i3ImpactClose();
+// One step of the engine's own clock: decides which phases are due. Sleeps (never spins)
+// until the next frame is due.
+void i3ImpactMain();
+int i3ImpactIsActive();
+int i3ImpactIsReady();
+int i3ImpactIsExecuting();
+int i3ImpactIsInitializing();
+int i3ImpactIsRendering();
+void i3ImpactIsRenderingSet(int rendering);
+int i3ImpactIsSkippingRunPhase();
+int i3ImpactIsSkippingRenderPhase();
+void i3ImpactInitBegin();
+void i3ImpactInitEnd();
+void i3ImpactRunBegin();
+void i3ImpactRunEnd();
+void i3ImpactExitBegin();
+void i3ImpactExitEnd();
+void i3ImpactRender();
+int i3ImpactErrorFlag();
+void i3ImpactErrorFlagSet(int flag);
+int iDisplayMode(); // > 0 in full screen, 0 windowed
+void iFrqSet(float periodSeconds);
+void iSimulationFrqSet(float periodSeconds);
+void iExit(); // ends the phase loop after the current phase
+
+// --- Frame -------------------------------------------------------------------------------
+void iRender(); // presents the current scene at once
+void iRenderingDisable();
+void iScreenWipe(int r, int g, int b);
+void iEscEnable(int enable);
+double iSystemTimer(); // seconds since the engine opened
+
+// --- View --------------------------------------------------------------------------------
+int iCameraCreate(float x, float y, float width, float height);
+void iCameraEulerOrientationSet(int camera, float x, float y, float z, const char* order);
+void iCameraFovSet(int camera, float fov); // negative: orthographic, -fov world units wide
+// Every mesh colour is scaled by colour / 2, clamped to 0 ... 1.
+void iLightDirectionalSet(const TVec3& direction, const TColor4& colour);
+
+// --- Meshes ------------------------------------------------------------------------------
+// Meshes are hidden when created and drawn in order of render priority, equal priorities in
+// creation order, blended by texture alpha x mesh alpha (clamped to 0 ... 1).
+int iMeshCreate(const char* meshFile);
+void iMeshDestroy(int mesh);
+void iMeshShow(int mesh);
+void iMeshHide(int mesh);
+void iMeshAlphaSet(int mesh, float alpha);
+void iMeshLocationSet(int mesh, const TVec3& location);
+TVec3 iMeshLocation(int mesh);
+void iMeshScaleSet(int mesh, float x, float y, float z);
+void iMeshRenderPrioritySet(int mesh, int priority);
+void iMeshRenderModeSet(int mesh, int sourceBlend, int destinationBlend, int a, int b);
+void iMeshTextureSet(int mesh, int texture);
+void iMeshTextureReset(int mesh);
+void iMeshTextureModeSet(int mesh, int mode);
+
+// --- Textures ----------------------------------------------------------------------------
+// PNG, JPEG and uncompressed 32-bit DDS, recognised by their bytes. The engine copies the
+// bytes it is given before returning.
+int iTextureCreate(const char* file);
+int iTextureCreateFromMemory(const void* bytes, int size, int textureNumber);
+void iTextureDestroy(int texture);
+void iTextureMipLevelsSet(int levels);
+
+// --- Sprites (drawn above every mesh and print; cursor units) -----------------------------
+int iSpriteCreate(const char* meshFile, int flags);
+void iSpriteTextureSwap(int sprite, int texture);
+void iSpriteTextureSet(int sprite, int texture);
+void iSpriteTextureReset(int sprite);
+void iSpriteScaleSet(int sprite, const TVec2& scale);
+void iSpriteLocationSet(int sprite, const TVec2& location);
+void iSpriteShow(int sprite);
+void iSpriteHide(int sprite);
+void iSpritePrioritySet(int sprite, int priority);
+
+// --- Text --------------------------------------------------------------------------------
+// A print shows until the frame it was made in has been rendered, or until iPrintsHide.
+// position: left end of the line, at its vertical centre, in cursor units. Each character
+// advances by the font's advance x scale.x + 1.33 x spacing.
+int iFontCreate(const char* fontFile, int camera);
+void iPrintColorSet(float r, float g, float b, float a);
+void iPrint(const char* text, const TVec2& position, const TVec2& scale, float spacing, int font);
+void iPrintsHide();
+
+// --- Sound -------------------------------------------------------------------------------
+// Each handle is its own voice. loop: 0 once, -1 for ever.
+int iSoundCreate(const char* file, int flags);
+void iSoundPlay(int sound, int loop);    // starts it unless it is playing
+void iSoundPlayNow(int sound, int loop); // restarts it from the start at full volume
+void iSoundStop(int sound);
+void iSoundVolumeSet(int sound, float volume); // 0 ... 1
+
+// --- Input (DirectInput key codes) -------------------------------------------------------
+int iKeyClick(int code); // true once per press, in the first frame after the press
+int iKeyDown(int code);
+float iMouseX(); // 0 ... 1 across the drawn layout, left to right
+float iMouseY(); // 0 ... 1 top to bottom
+int iMouseButtonClick(int button); // 0 left, 1 right; once per press like iKeyClick
+void iMouseReset(const TVec2& position);
+void iMouseResolutionSet(int resolution);
+
+// --- Particles (world units) -------------------------------------------------------------
+// Drawn additively above the play objects and below the top bar (priority 17).
+int iParticleCreate(const char* textureFile, int maxParticles);
+void iParticleGravitySet(int particle, const TVec3& gravity);
+void iParticleAirResistanceSet(int particle, float resistance);
+void iParticleColorSet(int particle, const TVec3& from, const TVec3& to);
+void iParticleLifeTimeSet(int particle, float seconds);
+void iParticleRenderModeSet(int particle, int mode);
+void iParticleShow(int particle);
+int iParticleEmitterCreate(int particle);
+void iParticleEmitterLocationSet(int emitter, const TVec3& location);
+void iParticleEmitterDirectionSet(int emitter, const TVec3& from, const TVec3& to);
+void iParticleEmitterSpeedSet(int emitter, float from, float to);
+void iParticleEmitterScaleSet(int emitter, const TVec2& from, const TVec2& to);
+void iParticleEmitterEmit(int emitter, float rate, int count);
