@@ -27,9 +27,15 @@ struct TColor4 {
     float r, g, b, a;
 };
 
-inline TVec2 Vec2(float x, float y) { return TVec2{x, y}; }
-inline TVec3 Vec3(float x, float y, float z) { return TVec3{x, y, z}; }
-inline TColor4 Color4(float r, float g, float b, float a) { return TColor4{r, g, b, a}; }
+inline TVec2 Vec2(float x, float y) {
+    return TVec2{x, y};
+}
+inline TVec3 Vec3(float x, float y, float z) {
+    return TVec3{x, y, z};
+}
+inline TColor4 Color4(float r, float g, float b, float a) {
+    return TColor4{r, g, b, a};
+}
 
 // The platform's window handle, as given by platform::CreateGameWindow.
 using TWindowHandle = std::uint32_t;
@@ -136,8 +142,8 @@ void iSoundVolumeSet(int sound, float volume); // 0 ... 1
 // --- Input (DirectInput key codes) -------------------------------------------------------
 int iKeyClick(int code); // true once per press, in the first frame after the press
 int iKeyDown(int code);
-float iMouseX(); // 0 ... 1 across the drawn layout, left to right
-float iMouseY(); // 0 ... 1 top to bottom
+float iMouseX();                   // 0 ... 1 across the drawn layout, left to right
+float iMouseY();                   // 0 ... 1 top to bottom
 int iMouseButtonClick(int button); // 0 left, 1 right; once per press like iKeyClick
 void iMouseReset(const TVec2& position);
 void iMouseResolutionSet(int resolution);

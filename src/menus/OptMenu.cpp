@@ -1,0 +1,3 @@
+#include "menus/OptMenu.h"
+
+TOptMenu OptMenu;

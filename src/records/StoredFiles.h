@@ -1,0 +1,53 @@
+// The settings, the score table and the resume file kept in "data" between runs: fixed-size
+// little-endian records, texts as a length byte and ten characters.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+struct TShortString {
+    std::uint8_t Length = 0;
+    std::array<char, 10> Chars{};
+
+    std::string Text() const;
+    void Assign(const std::string& text); // cut to 10 characters; unused slots keep their bytes
+};
+
+struct TSettings {
+    std::uint8_t Windowed = 1;
+    std::uint8_t SoundOn = 1;
+    std::uint8_t MusicOn = 1;
+    TShortString Country;
+    std::uint8_t BossKey = 88; // F12
+    std::uint8_t BossShift = 0;
+    std::uint8_t BossAlt = 0;
+    std::uint8_t BossCtrl = 0;
+
+    bool operator==(const TSettings&) const = default;
+};
+
+struct TRecordEntry {
+    TShortString Name;
+    std::uint8_t Filler = 0;
+    std::int32_t Score = 0;
+};
+
+inline constexpr int SettingsFileSize = 18;
+inline constexpr int RecordEntrySize = 16;
+inline constexpr int RecordCount = 10;
+inline constexpr int RecordsFileSize = RecordEntrySize * RecordCount;
+inline constexpr int ResumeFileSize = 8;
+
+inline constexpr const char* SettingsFileName = "data\\settings.dat";
+inline constexpr const char* RecordsFileName = "data\\records.dat";
+inline constexpr const char* ResumeFileName = "data\\boss.dat";
+
+extern TSettings Settings;                            // in force
+extern TSettings EditedSettings;                      // edited and saved by the options panel
+extern std::array<TRecordEntry, RecordCount> Records; // entry 0 holds the best score
+
+void LoadStoredFiles();
+bool WriteSettingsFile(const TSettings& record);
+bool WriteRecordsFile();
+void DeleteRecordsFile();

@@ -1,0 +1,28 @@
+#include "scene/Random.h"
+
+#include "platform/Platform.h"
+
+#include <optional>
+#include <random>
+
+namespace {
+
+std::mt19937 Generator;
+std::optional<std::uint32_t> FixedSeed;
+
+} // namespace
+
+void SeedRandom() {
+    Generator.seed(FixedSeed.value_or(static_cast<std::uint32_t>(platform::PerformanceCounter())));
+}
+
+void FixRandomSeed(std::uint32_t seed) {
+    FixedSeed = seed;
+}
+
+std::int32_t Random(std::int32_t n) {
+    if (n <= 1) {
+        return 0;
+    }
+    return std::uniform_int_distribution<std::int32_t>(0, n - 1)(Generator);
+}

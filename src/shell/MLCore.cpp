@@ -1,0 +1,254 @@
+#include "shell/MLCore.h"
+
+#include "menus/OptMenu.h"
+#include "records/StoredFiles.h"
+#include "scene/Scene.h"
+#include "shell/dll3impact.h"
+
+TEngineSetup EngineSetup;
+std::int32_t RestartRequested = 0;
+bool MinimiseOnWait = false;
+bool WindowProcActive = true;
+std::array<std::uint8_t, 256> KeyTable{};
+
+namespace {
+
+constexpr int AltTabHotKey = 100;
+constexpr int AltF4HotKey = 101;
+constexpr int TabKey = 15;
+constexpr int F4Key = 62;
+
+void SetScreenModeFromSettings(TEngineSetup& setup) {
+    setup.ScreenMode = Settings.Windowed == 1 ? 0 : -1;
+}
+
+platform::WindowHandle CreateWindowFor(const TEngineSetup& setup) {
+    return platform::CreateGameWindow(setup.ClassName, setup.Title, setup.Left, setup.Top,
+                                      setup.Right - setup.Left, setup.Bottom - setup.Top);
+}
+
+enum class WaitOutcome { BroughtBack, FreshStart, End };
+
+// The run ended on a request to leave full screen: the new window waits, minimised and in the
+// task bar, until the player brings it back. Closing it there ends the program.
+WaitOutcome WaitForReactivation(platform::WindowHandle window) {
+    platform::ShowWindowMinimised(window);
+    platform::Message message{};
+    int result = 0;
+    while ((result = platform::GetMessage(window, message)) > 0) {
+        if (message.kind == platform::MessageKind::Close) {
+            platform::DestroyGameWindow(window);
+            return WaitOutcome::End;
+        }
+        GameWindowProc(message);
+        const bool broughtBack =
+            message.kind == platform::MessageKind::Activate && message.wParam == 1;
+        if (!WindowProcActive || broughtBack) {
+            break;
+        }
+    }
+    platform::ShowWindowNormal(window);
+    RestartRequested = 0;
+    if (result >= 0) {
+        return WaitOutcome::BroughtBack;
+    }
+    platform::DestroyGameWindow(window);
+    const bool again = platform::AskYesNo(
+        "Fatal error", "Critical error on GetMessage function. Try to reset program? If No, then "
+                       "saved data will be losed!");
+    return again ? WaitOutcome::FreshStart : WaitOutcome::End;
+}
+
+void RegisterFullScreenHotKeys(platform::WindowHandle window) {
+    if (iDisplayMode() > 0) {
+        platform::RegisterHotKey(window, AltTabHotKey, KeyTable[TabKey]);
+    }
+    if (iDisplayMode() > 0) {
+        platform::RegisterHotKey(window, AltF4HotKey, KeyTable[F4Key]);
+    }
+}
+
+void UnregisterFullScreenHotKeys(platform::WindowHandle window) {
+    if (iDisplayMode() > 0) {
+        platform::UnregisterHotKey(window, AltTabHotKey);
+    }
+    if (iDisplayMode() > 0) {
+        platform::UnregisterHotKey(window, AltF4HotKey);
+    }
+}
+
+// One pass of the engine's phases. Returns false when the phase loop is to end.
+bool RunPhases(TEngineSetup& setup) {
+    platform::Message message{};
+    if (platform::PeekMessage(message)) {
+        GameWindowProc(message);
+        return true;
+    }
+    if (i3ImpactIsActive() == 0 || i3ImpactIsReady() == 0) {
+        return true;
+    }
+    i3ImpactMain();
+    if (i3ImpactIsExecuting() == 0) {
+        return true;
+    }
+    if (i3ImpactIsInitializing() != 0) {
+        i3ImpactInitBegin();
+        SceneInit();
+        i3ImpactInitEnd();
+        if (i3ImpactErrorFlag() != 0) {
+            return false;
+        }
+    }
+    if (i3ImpactIsRendering() == 0) {
+        return false;
+    }
+    if (i3ImpactIsSkippingRunPhase() == 0) {
+        i3ImpactRunBegin();
+        SceneRun();
+        setup.BossKey = Settings.BossKey;
+        iKeyClick(setup.BossKey);
+        i3ImpactRunEnd();
+        if (RestartRequested != 0 || i3ImpactErrorFlag() != 0) {
+            return false;
+        }
+    }
+    if (i3ImpactIsSkippingRenderPhase() == 0) {
+        i3ImpactRender();
+    }
+    return true;
+}
+
+void RunOpenEngine(TEngineSetup& setup, platform::WindowHandle window) {
+    const std::int32_t block[6] = {
+        0, 0, setup.EngineParam3, setup.EngineParam4, setup.ScreenMode, setup.EngineParam6};
+    if (i3ImpactSettings(block) == 0) {
+        return;
+    }
+    RegisterFullScreenHotKeys(window);
+    while (i3ImpactIsRendering() != 0 && RunPhases(setup)) {
+    }
+    i3ImpactExitBegin();
+    i3ImpactExitEnd();
+}
+
+} // namespace
+
+void InitEngineSetup(TEngineSetup& setup) {
+    const platform::DisplaySize screen = platform::PrimaryDisplaySize();
+    setup.Left = screen.width / 2 - 400;
+    setup.Top = screen.height / 2 - 300;
+    setup.Right = screen.width / 2 + 400;
+    // The platform's window is made by its client size, so no caption is added here.
+    setup.Bottom = screen.height / 2 + 300;
+    setup.ClassName = GameWindowClass;
+    setup.Title = GameWindowTitle;
+    setup.EngineParam3 = 15360000;
+    setup.ScreenMode = -1;
+    setup.EngineParam4 = 0;
+    setup.EngineParam6 = -1;
+    setup.PacingMode = 0;
+    setup.RenderHz = 75.0f;
+    setup.SimulationHz = 75.0f;
+    setup.BossKey = 64;
+}
+
+void SetRestartRequest(std::int32_t value) {
+    RestartRequested = value;
+}
+
+// Hot keys are registered with the platform by DirectInput code; the table says which codes the
+// desktop keyboard can deliver as hot keys.
+void FillKeyTable() {
+    KeyTable.fill(0);
+    for (int code = 1; code <= 88; ++code) {
+        KeyTable[code] = static_cast<std::uint8_t>(code);
+    }
+    for (int code : {156, 157, 181, 183, 184, 197, 199, 200, 201, 203, 205, 207, 208, 209, 210, 211,
+                     219, 220, 221}) {
+        KeyTable[code] = static_cast<std::uint8_t>(code);
+    }
+}
+
+void GameWindowProc(const platform::Message& message) {
+    if (!WindowProcActive) {
+        return;
+    }
+    using platform::MessageKind;
+    switch (message.kind) {
+    case MessageKind::Activate:
+        // Only the window coming back counts: on the desktop, minimising the new window itself
+        // deactivates it.
+        if (MinimiseOnWait && message.wParam == 1) {
+            platform::PostQuitMessage();
+            WindowProcActive = false;
+        }
+        break;
+    case MessageKind::Paint:
+        if (i3ImpactIsReady() != 0) {
+            iScreenWipe(0, 0, 0);
+        }
+        break;
+    case MessageKind::Close:
+        i3ImpactIsRenderingSet(0);
+        platform::PostQuitMessage();
+        break;
+    case MessageKind::ActivateApp:
+        if (message.wParam == 0 && i3ImpactIsInitializing() == 0 && i3ImpactIsRendering() != 0 &&
+            iDisplayMode() > 0) {
+            SetRestartRequest(-1);
+        }
+        break;
+    case MessageKind::HotKey:
+        if (AppState == StateOptionsBossKey) {
+            AppState = StateOptions;
+        }
+        break;
+    case MessageKind::Quit:
+        break;
+    }
+}
+
+void RunEngine(TEngineSetup& setup) {
+    FillKeyTable();
+    RestartRequested = 0;
+    for (;;) {
+        const platform::WindowHandle window = CreateWindowFor(setup);
+        setup.BossKey = Settings.BossKey;
+        if (RestartRequested != 0) {
+            if (OptMenu.DisplayModeChanged) {
+                RestartRequested = 0;
+                SetScreenModeFromSettings(setup);
+                OptMenu.DisplayModeChanged = false;
+            } else {
+                const WaitOutcome outcome = WaitForReactivation(window);
+                if (outcome == WaitOutcome::End) {
+                    return;
+                }
+                if (outcome == WaitOutcome::FreshStart) {
+                    continue;
+                }
+            }
+        }
+        i3ImpactErrorFlagSet(0);
+        MinimiseOnWait = false;
+        WindowProcActive = true;
+        if (i3ImpactOpen(window, 0) != 0) {
+            RunOpenEngine(setup, window);
+        }
+        UnregisterFullScreenHotKeys(window);
+        i3ImpactClose();
+        platform::DestroyGameWindow(window);
+        if (RestartRequested == 0) {
+            return;
+        }
+    }
+}
+
+void RunProgram() {
+    LoadStoredFiles();
+    InitEngineSetup(EngineSetup);
+    SetScreenModeFromSettings(EngineSetup);
+    EngineSetup.BossKey = Settings.BossKey;
+    RunEngine(EngineSetup);
+    platform::OpenWithDesktop("play.url");
+}

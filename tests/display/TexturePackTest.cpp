@@ -1,0 +1,134 @@
+#include "display/TexturePack.h"
+
+#include "engine/Inspect.h"
+#include "platform/Platform.h"
+#include "shell/dll3impact.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A w x h PNG of one colour, made with SDL so the test needs no data files.
+std::string Png(int w, int h, std::uint8_t red) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, red, 0, 0, 255));
+    const fs::path path = fs::temp_directory_path() / "brello-pack-image.png";
+    IMG_SavePNG(surface, path.c_str());
+    SDL_FreeSurface(surface);
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void PutInt32(std::string& out, std::int64_t value) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        out += static_cast<char>(static_cast<std::uint64_t>(value) >> shift);
+    }
+}
+
+struct Entry {
+    std::int64_t offset, size;
+};
+
+std::string Pack(const std::vector<Entry>& directory, const std::string& body) {
+    std::string bytes;
+    for (const Entry& entry : directory) {
+        PutInt32(bytes, entry.offset);
+        PutInt32(bytes, entry.size);
+    }
+    return bytes + body;
+}
+
+class TexturePack : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform::UseHeadless(true);
+        platform::test::ResetHeadless();
+        Folder = fs::temp_directory_path() / ("brello-packs-" + std::to_string(::getpid()));
+        fs::create_directories(Folder / "data");
+        fs::current_path(Folder);
+        ASSERT_NE(
+            i3ImpactOpen(platform::CreateGameWindow("Game", "Brellomantikor", 0, 0, 800, 600), 0),
+            0);
+    }
+    void TearDown() override {
+        i3ImpactClose();
+        fs::current_path(fs::temp_directory_path());
+        fs::remove_all(Folder);
+    }
+    void Write(const std::string& bytes) const {
+        std::ofstream(Folder / "data/Test.dat", std::ios::binary) << bytes;
+    }
+    static const engine::TextureInfo* Find(int handle) {
+        static std::vector<engine::TextureInfo> textures;
+        textures = engine::Textures();
+        for (const auto& texture : textures) {
+            if (texture.handle == handle) {
+                return &texture;
+            }
+        }
+        return nullptr;
+    }
+    fs::path Folder;
+};
+
+// Images may stand in any order behind the directory: only the entries count.
+TEST_F(TexturePack, ReadsEachImageByItsDirectoryEntry) {
+    const std::string small = Png(2, 3, 10);
+    const std::string large = Png(5, 4, 200);
+    const auto body = large + small;
+    const std::int64_t start = 16;
+    Write(Pack(
+        {{start + static_cast<std::int64_t>(large.size()), static_cast<std::int64_t>(small.size())},
+         {start, static_cast<std::int64_t>(large.size())}},
+        body));
+    const int first = LoadPackTexture("data\\TEST.dat", 0, 1000007);
+    const int second = LoadPackTexture("data\\Test.dat", 1, 1001444);
+    ASSERT_NE(first, 0);
+    ASSERT_NE(second, 0);
+    EXPECT_EQ(Find(first)->width, 2);
+    EXPECT_EQ(Find(first)->number, 1000007);
+    EXPECT_EQ(Find(second)->width, 5);
+
+    const int again = LoadPackTexture("data\\Test.dat", 0, 1000007);
+    EXPECT_NE(again, first);
+    EXPECT_EQ(Find(again)->number, 1000007);
+}
+
+TEST_F(TexturePack, AMissingPackGivesNoTexture) {
+    for (std::uint16_t index : {0, 1, 65535}) {
+        EXPECT_EQ(LoadPackTexture("data\\Missing.dat", index, 1), 0);
+    }
+}
+
+// Packs are outside input: hostile entries give no texture and touch nothing out of bounds.
+TEST_F(TexturePack, HostileOrTruncatedPacksGiveNoTexture) {
+    const std::string image = Png(2, 2, 50);
+    const auto size = static_cast<std::int64_t>(image.size());
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::uint16_t index;
+    } cases[] = {
+        {"index past the directory and the file", Pack({{8, size}}, image), 500},
+        {"directory cut short", Pack({{8, size}}, image).substr(0, 6), 0},
+        {"negative offset", Pack({{-8, size}}, image), 0},
+        {"negative size", Pack({{8, -1}}, image), 0},
+        {"huge size", Pack({{8, 0x7fffffff}}, image), 0},
+        {"offset past the end", Pack({{8 + size + 100, 4}}, image), 0},
+        {"image cut short", Pack({{8, size}}, image.substr(0, image.size() / 2)), 0},
+        {"size wrapping past 2 GiB", Pack({{0x7ffffff0, 0x7ffffff0}}, image), 0},
+        {"garbage image bytes", Pack({{8, 16}}, std::string(16, '\x55')), 0},
+    };
+    for (const auto& c : cases) {
+        Write(c.bytes);
+        EXPECT_EQ(LoadPackTexture("data\\Test.dat", c.index, 1), 0) << c.what;
+    }
+}
+
+} // namespace
