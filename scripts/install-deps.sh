@@ -6,7 +6,8 @@ packages=(
   build-essential cmake pkg-config        # compiler and build
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev  # window, drawing, pictures, sound
   libcurl4-openssl-dev                    # sending scores to the score server
-  libcairo2-dev                           # drawing the game's pictures at build time
+  xdg-utils                               # opening web pages and the mail program
+  libcairo2-dev libfreetype-dev libjpeg-dev  # drawing the game's pictures at build time
   fonts-bebas-neue fonts-league-spartan fonts-jetbrains-mono fonts-dejavu-core  # lettering
   googletest libbenchmark-dev             # tests and the frame-cost benchmark
 )

@@ -1,8 +1,12 @@
 // What tests, the scripted-session runner and the benchmark may see and do inside the engine,
 // beyond the game's own calls: its state as plain values, input injection and frame hooks.
+// The state of an engine run stays readable after i3ImpactClose, until the next i3ImpactOpen
+// starts an empty one.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +25,7 @@ struct MeshInfo {
 
 struct TextureInfo {
     int handle;
-    int number; // the texture number given with the bytes, 0 for files
+    int number;       // the texture number given with the bytes, 0 for files
     std::string file; // the file it came from; empty for bytes
     int width, height;
 };
@@ -59,7 +63,7 @@ struct ParticleInfo {
     bool shown;
 };
 
-std::vector<MeshInfo> Meshes(); // in drawing order
+std::vector<MeshInfo> Meshes();       // in drawing order
 const MeshInfo* FindMesh(int handle); // valid until the next engine call
 std::vector<TextureInfo> Textures();
 std::vector<SpriteInfo> Sprites();
@@ -80,11 +84,16 @@ void PressMouseButton(int button);
 void ReleaseMouseButton(int button);
 
 // --- Frames -----------------------------------------------------------------------------
-// Called at the start of every run phase, before the game's frame (frame counts from 1).
+// Called at the start of every run phase, before the game's frame. Frames count from 1 in
+// every engine run (each i3ImpactOpen starts again at 1).
 void SetFrameHook(std::function<void(long frame)> hook);
 // Seconds between run phases when the display has no refresh to follow (default 1/75).
 void SetFramePeriod(double seconds);
-// Draws the current scene into a PNG with the same drawing code as the window (800 x 600).
+// Draws the current scene with the same drawing code as the window into an 800 x 600 picture
+// kept between calls (as in the window, only what changed since the last call is redrawn) and
+// returns its pixels, 0xAARRGGBB row by row; valid until the next engine call.
+std::span<const std::uint32_t> DrawFrame();
+// DrawFrame, written to a PNG file.
 bool SaveFramePng(const std::string& path);
 
 } // namespace engine

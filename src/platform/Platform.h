@@ -31,7 +31,8 @@ struct Rect {
     int left, top, right, bottom;
 };
 
-// Hidden on creation; the engine shows it when it takes it over.
+// Hidden on creation; the engine shows it when it takes it over. Position and size are those of
+// the client area, below the caption.
 WindowHandle CreateGameWindow(const std::string& className, const std::string& title, int left,
                               int top, int width, int height);
 void DestroyGameWindow(WindowHandle window);
@@ -95,7 +96,7 @@ std::string ResolvePath(const std::string& name);
 
 // --- Test hooks (headless backend) ----------------------------------------------------
 namespace test {
-void ResetHeadless(); // no windows, no messages, clock at 0, recorders empty
+void ResetHeadless();                // no windows, no messages, clock at 0, recorders empty
 void SetClock(std::int64_t counter); // frequency is 1 000 000 per second when headless
 void AdvanceClock(double seconds);
 void PostWindowMessage(WindowHandle window, MessageKind kind, int wParam);
@@ -106,14 +107,18 @@ std::vector<std::string> DesktopRequests();
 struct WindowState {
     WindowHandle handle;
     std::string className, title;
-    Rect rect;
+    Rect rect; // the client area
     bool visible, minimised;
+    bool active;              // has the focus: Activate 1 was posted last
+    std::vector<int> hotKeys; // registered identifiers
 };
 std::vector<WindowState> Windows();
 bool SystemCursorShown();
 // Called by GetMessage when it would block with an empty queue (a test decides what the
 // player does while the game waits); without one, the wait returns a quit.
 void SetIdleHandler(std::function<void()> handler);
+// The player brings a minimised window back from the task bar: it becomes active.
+void RestoreWindow(WindowHandle window);
 } // namespace test
 
 } // namespace platform

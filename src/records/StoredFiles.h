@@ -12,6 +12,8 @@ struct TShortString {
 
     std::string Text() const;
     void Assign(const std::string& text); // cut to 10 characters; unused slots keep their bytes
+
+    bool operator==(const TShortString&) const = default; // every byte, unused slots too
 };
 
 struct TSettings {

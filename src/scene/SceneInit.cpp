@@ -1,4 +1,8 @@
 #include "display/TexturePack.h"
+#include "menus/ExitMenu.h"
+#include "menus/HelpMenu.h"
+#include "menus/MainMenu.h"
+#include "menus/OptMenu.h"
 #include "platform/Platform.h"
 #include "records/StoredFiles.h"
 #include "scene/Random.h"
@@ -116,9 +120,14 @@ void FirstStart() {
     CreateBackdropAndMusic();
     CreateDecorations();
     CreateGameOverPicture();
+    MainMenu.Init();
+    HelpMenu.Init();
+    OptMenu.Init();
+    ExitMenu.Init();
     CreateFonts("data\\_fontw\\a_RubricaCn.wid");
     CreatePointer();
     EditedSettings = Settings;
+    MainMenu.ShowButtons();
     ShowMenuBackdrop();
     iSpriteLocationSet(CursorSprite, Vec2(2.56f, 2.56f));
     iSpriteShow(CursorSprite);
@@ -145,18 +154,24 @@ void LaterStart() {
     SeedRandom();
     ShowLoadingPicture();
     CreateBackdropAndMusic();
+    MainMenu.CreateButtons();
+    OptMenu.Build();
+    HelpMenu.Build();
+    ExitMenu.Build();
     CreateGameOverPicture();
     CreateDecorations();
     CreateFonts("data\\_fontw\\a_RubricaCN.wid");
     CreatePointer();
     iSpriteShow(CursorSprite);
     iSpritePrioritySet(CursorSprite, 1);
+    MainMenu.ShowButtons();
     CreateMenuSounds();
     if (MenuActive) {
         PlayMusic("1");
         ShowMenuBackdrop();
     } else {
         MenuBackground.Hide();
+        MainMenu.HideButtons();
         iSpriteHide(CursorSprite);
     }
     LoadingPicture.Hide();

@@ -1,4 +1,9 @@
 #include "gameplay/Game.h"
+#include "menus/ExitMenu.h"
+#include "menus/HelpMenu.h"
+#include "menus/InputRouting.h"
+#include "menus/MainMenu.h"
+#include "menus/OptMenu.h"
 #include "platform/Platform.h"
 #include "scene/Scene.h"
 
@@ -53,6 +58,25 @@ void PulseDecorations() {
     DecorSprite3.SetAlpha(static_cast<float>(std::sin(DecorPhase + TwoPi / 3)));
 }
 
+// Play does not exist yet: a new game comes straight back to the main menu.
+void ReturnToMenuInsteadOfPlay() {
+    MainMenu.ShowButtons();
+    MenuBackground.Show();
+    iSpriteShow(CursorSprite);
+    MenuActive = true;
+    PlayMusic("1");
+    AppState = StateMainMenu;
+}
+
+void UpdateMenus() {
+    OptMenu.Update();
+    HelpMenu.Update();
+    MainMenu.Update();
+    if (IsDialogState(AppState)) {
+        ExitMenu.Update();
+    }
+}
+
 bool HudShown() {
     return (AppState == StatePlay || AppState == StatePaused || AppState == StateExitToMenu) &&
            !Game.GameOver;
@@ -65,10 +89,20 @@ void SceneRun() {
     FrameCounter = platform::PerformanceCounter();
 
     if (!StepStartupFade()) {
+        RouteKeyboard();
+        TrackPointer();
+        RouteMouseClicks();
         AnimatePointer();
+        if (IsDialogState(AppState) || AppState == StateSending) {
+            ExitMenu.DrawTexts();
+        }
+        if (AppState == StateBuildLevel) {
+            ReturnToMenuInsteadOfPlay();
+        }
         if (MenuActive) {
             PulseDecorations();
         }
+        UpdateMenus();
         if (HudShown()) {
             PrintHud();
         }

@@ -48,7 +48,9 @@ int i3ImpactOpen(TWindowHandle window, int flags);
 int i3ImpactSettings(const std::int32_t* block);
 void i3ImpactClose();
 // One step of the engine's own clock: decides which phases are due. Sleeps (never spins)
-// until the next frame is due.
+// until the next frame is due: a run phase every 1/75 s (the window has no vertical sync to
+// follow); when the game falls behind, render phases are left out, never run phases. The
+// first pass after i3ImpactOpen is the init phase alone.
 void i3ImpactMain();
 int i3ImpactIsActive();
 int i3ImpactIsReady();
@@ -73,11 +75,15 @@ void iSimulationFrqSet(float periodSeconds);
 void iExit(); // ends the phase loop after the current phase
 
 // --- Frame -------------------------------------------------------------------------------
-void iRender(); // presents the current scene at once
+// Outside a run phase (a loading picture) iRender draws the scene at once; within one, the
+// render phase that follows draws it. iRenderingDisable keeps render phases from drawing until
+// the next iRender.
+void iRender();
 void iRenderingDisable();
+// The colour behind the layout and of the bars beside it; the next frame repaints everything.
 void iScreenWipe(int r, int g, int b);
-void iEscEnable(int enable);
-double iSystemTimer(); // seconds since the engine opened
+void iEscEnable(int enable); // while enabled (so at every open) Escape ends the phase loop
+double iSystemTimer();       // seconds since the engine opened
 
 // --- View --------------------------------------------------------------------------------
 int iCameraCreate(float x, float y, float width, float height);
@@ -88,7 +94,8 @@ void iLightDirectionalSet(const TVec3& direction, const TColor4& colour);
 
 // --- Meshes ------------------------------------------------------------------------------
 // Meshes are hidden when created and drawn in order of render priority, equal priorities in
-// creation order, blended by texture alpha x mesh alpha (clamped to 0 ... 1).
+// creation order, blended by texture alpha x mesh alpha (clamped to 0 ... 1). Render modes
+// are accepted; every mesh blends source alpha over inverse source alpha.
 int iMeshCreate(const char* meshFile);
 void iMeshDestroy(int mesh);
 void iMeshShow(int mesh);
@@ -112,6 +119,8 @@ void iTextureDestroy(int texture);
 void iTextureMipLevelsSet(int levels);
 
 // --- Sprites (drawn above every mesh and print; cursor units) -----------------------------
+// A sprite is the square of its mesh file, side x scale x 8 layout pixels (the size a mesh
+// of that scale has), centred on its location, never darkened by the light. Hidden when made.
 int iSpriteCreate(const char* meshFile, int flags);
 void iSpriteTextureSwap(int sprite, int texture);
 void iSpriteTextureSet(int sprite, int texture);
@@ -142,14 +151,19 @@ void iSoundVolumeSet(int sound, float volume); // 0 ... 1
 // --- Input (DirectInput key codes) -------------------------------------------------------
 int iKeyClick(int code); // true once per press, in the first frame after the press
 int iKeyDown(int code);
-float iMouseX();                   // 0 ... 1 across the drawn layout, left to right
-float iMouseY();                   // 0 ... 1 top to bottom
-int iMouseButtonClick(int button); // 0 left, 1 right; once per press like iKeyClick
-void iMouseReset(const TVec2& position);
-void iMouseResolutionSet(int resolution);
+float iMouseX();                          // 0 ... 1 across the drawn layout, left to right
+float iMouseY();                          // 0 ... 1 top to bottom
+int iMouseButtonClick(int button);        // 0 left, 1 right; once per press like iKeyClick
+void iMouseReset(const TVec2& position);  // moves the real pointer too while over the window
+void iMouseResolutionSet(int resolution); // accepted; the mouse is always in fractions
 
 // --- Particles (world units) -------------------------------------------------------------
-// Drawn additively above the play objects and below the top bar (priority 17).
+// Drawn additively after the meshes of priority 16 and below and before those of priority 17
+// and above. A particle of scale 1 is 16 world units square; it starts at the emitter with a
+// direction and speed drawn between the emitter's bounds, is pulled by gravity and slowed by
+// air resistance (acceleration = gravity - resistance x velocity), and fades from the first
+// colour to the second and to black over its life time. z plays no part. Render modes are
+// accepted and change nothing; a system holds at most maxParticles at a time.
 int iParticleCreate(const char* textureFile, int maxParticles);
 void iParticleGravitySet(int particle, const TVec3& gravity);
 void iParticleAirResistanceSet(int particle, float resistance);
@@ -162,4 +176,4 @@ void iParticleEmitterLocationSet(int emitter, const TVec3& location);
 void iParticleEmitterDirectionSet(int emitter, const TVec3& from, const TVec3& to);
 void iParticleEmitterSpeedSet(int emitter, float from, float to);
 void iParticleEmitterScaleSet(int emitter, const TVec2& from, const TVec2& to);
-void iParticleEmitterEmit(int emitter, float rate, int count);
+void iParticleEmitterEmit(int emitter, float rate, int count); // count at once; rate unused

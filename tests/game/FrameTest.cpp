@@ -34,6 +34,7 @@ TEST(FrameStep, ReadsTheClockAfreshAtEveryCall) {
 // The start-up fade: 99 frames of +1 up to 100, then 50 of +2 up to 200, from black to full.
 TEST(StartupFade, Lasts149FramesFromBlackToFullLight) {
     ScratchFolder folder;
+    SceneReady = false; // a first start, even after other tests in this process
     std::vector<int> levels;
     std::vector<float> brightness;
     RunHeadlessProgram([&](long frame) {

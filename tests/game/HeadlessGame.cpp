@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 fs::path RunFolder() {
     const char* run = std::getenv("BRELLO_RUN_DIR");
-    return run != nullptr ? fs::path(run) : fs::current_path();
+    return run != nullptr ? fs::path(run) : fs::path(BRELLO_DEFAULT_RUN_DIR);
 }
 
 ScratchFolder::ScratchFolder(bool withGameData) : Previous(fs::current_path()) {

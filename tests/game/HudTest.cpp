@@ -23,9 +23,9 @@ struct HudCase {
     float grey; // colour of the counters, or -1 when nothing is printed
 };
 
-// Prints of the frame after the state was set, once the start-up fade is over.
+// Head-up display prints of the frame after the state was set, once the start-up fade is over.
 std::vector<engine::PrintInfo> HudPrints(const HudCase& hud) {
-    ScratchFolder folder;
+    ScratchFolder folder(true);
     std::vector<engine::PrintInfo> prints;
     RunHeadlessProgram([&](long frame) {
         if (frame == 160) {
@@ -37,7 +37,11 @@ std::vector<engine::PrintInfo> HudPrints(const HudCase& hud) {
             Game.SetMissiles(12);
             Game.SetLevel(5);
         } else if (frame == 161) {
-            prints = engine::Prints();
+            for (const engine::PrintInfo& print : engine::Prints()) {
+                if (print.font == HudFont) {
+                    prints.push_back(print);
+                }
+            }
             CloseGameWindow();
         }
     });

@@ -51,6 +51,7 @@ void ExpectMenuScene() {
 
 TEST(SceneInit, TheFirstStartOpensTheMainMenuAndStartsTheFade) {
     ScratchFolder folder(true);
+    SceneReady = false; // a first start, even after other tests in this process
     RunHeadlessProgram([&](long frame) {
         if (frame == 1) {
             ExpectMenuScene();

@@ -69,8 +69,8 @@ TEST(StoredFiles, ExistingFilesRoundTripByteForByte) {
 
 TEST(StoredFiles, LongSettingsFileIsReadAndCutAtTheNextSave) {
     ScratchFolder folder;
-    folder.Write("data/settings.dat", DefaultSettings.substr(0, 14) + "\x3b\x00\x00\x00"
-                                                                      "tail");
+    folder.Write("data/settings.dat",
+                 DefaultSettings.substr(0, 14) + std::string("\x3b\x00\x00\x00tail", 8));
     LoadStoredFiles();
     EXPECT_EQ(Settings.BossKey, 59);
     ASSERT_TRUE(WriteSettingsFile(Settings));
@@ -80,7 +80,7 @@ TEST(StoredFiles, LongSettingsFileIsReadAndCutAtTheNextSave) {
 // A damaged file is not replaced behind the player's back; the game runs on the defaults.
 TEST(StoredFiles, ShortFilesKeepTheGameGoingAndStayUntouched) {
     ScratchFolder folder;
-    folder.Write("data/settings.dat", "\x00\x00");
+    folder.Write("data/settings.dat", std::string("\x00\x00", 2));
     folder.Write("data/records.dat", Table(5000).substr(0, 100));
     LoadStoredFiles();
     EXPECT_EQ(Settings, TSettings{});

@@ -2,6 +2,10 @@
 
 #include "engine/Inspect.h"
 #include "gameplay/Game.h"
+#include "menus/ExitMenu.h"
+#include "menus/HelpMenu.h"
+#include "menus/MainMenu.h"
+#include "menus/OptMenu.h"
 #include "platform/Platform.h"
 #include "scene/Scene.h"
 
@@ -69,6 +73,11 @@ void StateDump::Print(std::ostream& out) {
         << LightLevel << "\n";
     out << "  score " << Game.GetScore() << "  level " << Game.GetLevel() << "  lives "
         << Game.GetLives() << "  missiles " << Game.GetMissiles() << "\n";
+    out << "  selected: main " << int{MainMenu.Selected} << "  options " << int{OptMenu.Selected}
+        << " (visible " << OptMenu.Visible << ", slide " << OptMenu.Slide << ")  help "
+        << int{HelpMenu.Selected} << " (visible " << HelpMenu.Visible << ", slide "
+        << HelpMenu.Slide << ", page " << int{HelpMenu.Page} << ")  dialog "
+        << int{ExitMenu.Selected} << "\n";
     PrintPrints(out);
     PrintMeshes(out);
 

@@ -1,0 +1,57 @@
+// Draws quads onto a surface through SDL's software renderer. Each texture is drawn from a
+// copy scaled once to the size it is shown at, so drawing is plain copying and blending.
+// The canvas remembers the last frame and redraws only the rectangles in which something
+// changed, which keeps a mostly still screen cheap to draw.
+#pragma once
+
+#include "engine/Quad.h"
+
+#include <SDL.h>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Canvas {
+  public:
+    // Quads show only inside area (the layout); the rest of the target is background.
+    Canvas(SDL_Surface* target, const SDL_Rect& area);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    bool Valid() const { return renderer_ != nullptr; }
+    // Draws the quads in order over the background and returns the rectangles that changed
+    // since the previous frame (the whole target the first time and after Invalidate).
+    const std::vector<SDL_Rect>& Draw(const std::vector<Quad>& quads, SDL_Color background);
+    void Invalidate() { whole_ = true; }
+
+  private:
+    struct Scaled {
+        SDL_Texture* texture;
+        long lastUse;
+    };
+
+    bool FindChanges(const std::vector<Quad>& quads); // true: draw everything
+    void DrawArea(const std::vector<Quad>& quads, const SDL_Rect& area);
+    void MarkChanged(const SDL_Rect& rect);
+    void MergeChanges();
+    void DrawQuad(const Quad& quad);
+    SDL_Texture* ScaledCopy(Texture& texture, int width, int height);
+    void DropUnused();
+
+    SDL_Renderer* renderer_;
+    SDL_Rect bounds_;
+    SDL_Rect area_;
+    bool whole_ = true;
+    long frame_ = 0;
+    std::vector<Quad> previous_;
+    std::vector<SDL_Rect> changed_;
+    std::vector<std::pair<std::uint64_t, int>> previousKeys_, currentKeys_;
+    std::vector<int> match_;
+    std::unordered_map<std::uint64_t, Scaled> scaled_;
+};
+
+} // namespace engine

@@ -1,0 +1,188 @@
+#include "engine/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr float CursorUnit = 25.0f;      // layout pixels per cursor unit
+constexpr float SpritePixelsPerUnit = 8; // a sprite's side x scale is in world units of the layout
+constexpr int MaxSide = 8192;
+
+enum Kind : std::uint64_t { MeshKind = 1, ParticleKind = 2, GlyphKind = 3, SpriteKind = 4 };
+
+std::uint64_t Key(Kind kind, std::uint64_t a, std::uint64_t b = 0) {
+    return kind << 60 | (a & 0xffffffffffu) << 20 | (b & 0xfffffu);
+}
+
+Uint8 Byte(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+}
+
+class Builder {
+  public:
+    Builder(Scene& scene, const Layout& layout, std::vector<Quad>& quads)
+        : scene_(scene), layout_(layout), quads_(quads),
+          worldPixels_(static_cast<float>(LayoutWidth) / scene.viewWidth) {}
+
+    void Meshes() {
+        bool particlesDone = false;
+        for (const Mesh* mesh : scene_.MeshOrder()) {
+            if (!particlesDone && mesh->priority >= ParticlePriority) {
+                Particles();
+                particlesDone = true;
+            }
+            Add(*mesh);
+        }
+        if (!particlesDone)
+            Particles();
+    }
+
+    void Prints() {
+        const auto prints = scene_.prints.Items();
+        for (std::size_t i = 0; i < prints.size(); ++i)
+            Add(prints[i], i);
+    }
+
+    void Sprites() {
+        for (const Sprite* sprite : scene_.SpriteOrder()) {
+            Texture* texture = scene_.FindTexture(sprite->texture);
+            if (!sprite->visible || !texture)
+                continue;
+            const float width = sprite->side * std::abs(sprite->scale.x) * SpritePixelsPerUnit;
+            const float height = sprite->side * std::abs(sprite->scale.y) * SpritePixelsPerUnit;
+            AddWhole(Key(SpriteKind, sprite->handle), *texture,
+                     (sprite->location.x + 16) * CursorUnit - width / 2,
+                     (12 - sprite->location.y) * CursorUnit - height / 2, width, height,
+                     SDL_Color{255, 255, 255, 255}, false);
+        }
+    }
+
+  private:
+    void Add(const Mesh& mesh) {
+        Texture* texture = scene_.FindTexture(mesh.texture);
+        const Uint8 alpha = Byte(mesh.alpha);
+        if (!mesh.visible || !texture || alpha == 0)
+            return;
+        const float width = mesh.side * std::abs(mesh.scale.x) * worldPixels_;
+        const float height = mesh.side * std::abs(mesh.scale.y) * worldPixels_;
+        const SDL_Color colour{Byte(scene_.light.x), Byte(scene_.light.y), Byte(scene_.light.z),
+                               alpha};
+        AddWhole(Key(MeshKind, mesh.handle), *texture,
+                 LayoutWidth / 2 + mesh.location.x * worldPixels_ - width / 2,
+                 LayoutHeight / 2 - mesh.location.y * worldPixels_ - height / 2, width, height,
+                 colour, false);
+    }
+
+    void Particles() {
+        for (auto& [handle, system] : scene_.particles.systems) {
+            if (!system.shown || !system.picture)
+                continue;
+            for (std::size_t i = 0; i < system.alive.size(); ++i) {
+                const Particle& p = system.alive[i];
+                const float t = std::min(p.age / system.lifeTime, 1.0f);
+                const float fade = 1 - t;
+                const auto channel = [&](float from, float to) {
+                    return Byte((from + (to - from) * t) * fade);
+                };
+                const SDL_Color colour{channel(system.colourFrom.x, system.colourTo.x),
+                                       channel(system.colourFrom.y, system.colourTo.y),
+                                       channel(system.colourFrom.z, system.colourTo.z), 255};
+                const float width = ParticleSide * std::abs(p.sx) * worldPixels_;
+                const float height = ParticleSide * std::abs(p.sy) * worldPixels_;
+                AddWhole(Key(ParticleKind, handle, i), *system.picture,
+                         LayoutWidth / 2 + p.x * worldPixels_ - width / 2,
+                         LayoutHeight / 2 - p.y * worldPixels_ - height / 2, width, height, colour,
+                         true);
+            }
+        }
+    }
+
+    void Add(const Print& print, std::size_t index) {
+        auto found = scene_.fonts.find(print.font);
+        if (found == scene_.fonts.end())
+            return;
+        Font& font = found->second;
+        const FontMetrics& m = font.metrics;
+        const SDL_Color colour{Byte(print.colour.r * scene_.light.x),
+                               Byte(print.colour.g * scene_.light.y),
+                               Byte(print.colour.b * scene_.light.z), Byte(print.colour.a)};
+        const int glyphWidth = Pixels(m.advance * print.scale.x * CursorUnit);
+        const int glyphHeight = Pixels(m.height * print.scale.y * CursorUnit);
+        if (colour.a == 0 || glyphWidth <= 0 || glyphHeight <= 0 || !font.atlas->Pixels())
+            return;
+        const int rows = (m.glyphCount + m.columns - 1) / m.columns;
+        const float top =
+            (12 - print.position.y) * CursorUnit - m.height * print.scale.y * CursorUnit / 2;
+        const float step = FontAdvance(m, print.scale.x, print.spacing);
+        float pen = print.position.x;
+        for (std::size_t k = 0; k < print.text.size(); ++k, pen += step) {
+            const int glyph = static_cast<unsigned char>(print.text[k]) - m.firstChar;
+            if (glyph < 0 || glyph >= m.glyphCount)
+                continue;
+            const int left = CanvasX((pen + 16) * CursorUnit);
+            const int y = CanvasY(top);
+            Push(Quad{Key(GlyphKind, index, k), font.atlas.get(), font.atlas->Handle(),
+                      SDL_Rect{left, y, glyphWidth, glyphHeight}, m.columns * glyphWidth,
+                      rows * glyphHeight,
+                      SDL_Rect{glyph % m.columns * glyphWidth, glyph / m.columns * glyphHeight,
+                               glyphWidth, glyphHeight},
+                      colour, false});
+        }
+    }
+
+    // The whole texture over a rectangle of layout pixels.
+    void AddWhole(std::uint64_t key, Texture& texture, float left, float top, float width,
+                  float height, SDL_Color colour, bool additive) {
+        const int x0 = CanvasX(left), x1 = CanvasX(left + width);
+        const int y0 = CanvasY(top), y1 = CanvasY(top + height);
+        const int w = x1 - x0, h = y1 - y0;
+        if (w <= 0 || h <= 0 || w > MaxSide || h > MaxSide || !texture.Pixels())
+            return;
+        Push(Quad{key, &texture, texture.Handle(), SDL_Rect{x0, y0, w, h}, w, h,
+                  SDL_Rect{0, 0, w, h}, colour, additive});
+    }
+
+    void Push(const Quad& quad) {
+        const SDL_Rect canvas{0, 0, layout_.canvasWidth, layout_.canvasHeight};
+        if (SDL_HasIntersection(&quad.destination, &canvas))
+            quads_.push_back(quad);
+    }
+
+    int Pixels(float layoutPixels) const {
+        return static_cast<int>(std::lround(layoutPixels * layout_.scale));
+    }
+    int CanvasX(float layoutX) const { return layout_.x + Pixels(layoutX); }
+    int CanvasY(float layoutY) const { return layout_.y + Pixels(layoutY); }
+
+    Scene& scene_;
+    const Layout& layout_;
+    std::vector<Quad>& quads_;
+    float worldPixels_; // layout pixels per world unit
+};
+
+} // namespace
+
+Layout FitLayout(int canvasWidth, int canvasHeight) {
+    const float scale = std::min(static_cast<float>(canvasWidth) / LayoutWidth,
+                                 static_cast<float>(canvasHeight) / LayoutHeight);
+    const int width = static_cast<int>(std::lround(LayoutWidth * scale));
+    const int height = static_cast<int>(std::lround(LayoutHeight * scale));
+    return Layout{(canvasWidth - width) / 2, (canvasHeight - height) / 2, scale, canvasWidth,
+                  canvasHeight};
+}
+
+SDL_Rect LayoutArea(const Layout& layout) {
+    return SDL_Rect{layout.x, layout.y, static_cast<int>(std::lround(LayoutWidth * layout.scale)),
+                    static_cast<int>(std::lround(LayoutHeight * layout.scale))};
+}
+
+void BuildQuads(Scene& scene, const Layout& layout, std::vector<Quad>& quads) {
+    Builder builder(scene, layout, quads);
+    builder.Meshes();
+    builder.Prints();
+    builder.Sprites();
+}
+
+} // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/EventWatch.h"
+
+#include "engine/Engine.h"
+#include "engine/KeyMap.h"
+
+#include <SDL.h>
+
+namespace engine {
+namespace {
+
+constexpr int EscapeKey = 1;
+
+int Button(Uint8 sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+void WindowEvent(Engine& e, const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        e.display->RepaintAll();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        e.input.ReleaseAll();
+        break;
+    default:
+        break;
+    }
+}
+
+int Watch(void*, SDL_Event* event) {
+    Engine& e = TheEngine();
+    if (!e.display)
+        return 0;
+    switch (event->type) {
+    case SDL_KEYDOWN:
+        if (!event->key.repeat)
+            KeyPressed(DirectInputCode(event->key.keysym.scancode));
+        break;
+    case SDL_KEYUP:
+        e.input.ReleaseKey(DirectInputCode(event->key.keysym.scancode));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        e.input.PressButton(Button(event->button.button));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        e.input.ReleaseButton(Button(event->button.button));
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.display->Owns(event->motion.windowID)) {
+            float x = 0, y = 0;
+            e.display->ToLayoutFraction(event->motion.x, event->motion.y, x, y);
+            e.input.MoveMouse(x, y);
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.display->Owns(event->window.windowID))
+            WindowEvent(e, event->window);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
+void StartWatchingEvents() {
+    SDL_AddEventWatch(Watch, nullptr);
+}
+
+void StopWatchingEvents() {
+    SDL_DelEventWatch(Watch, nullptr);
+}
+
+void KeyPressed(int code) {
+    Engine& e = TheEngine();
+    if (code <= 0)
+        return;
+    e.input.PressKey(code);
+    if (code == EscapeKey && e.escapeExits)
+        e.phases.rendering = false;
+}
+
+} // namespace engine

@@ -1,0 +1,20 @@
+// A quick look at a picture's bytes: its kind and size, and whether the file is whole (a
+// truncated or foreign file is refused here, before anything is decoded).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace engine {
+
+enum class ImageKind { Png, Jpeg, Dds };
+
+struct ImageHeader {
+    ImageKind kind;
+    int width, height;
+};
+
+std::optional<ImageHeader> ReadImageHeader(std::span<const std::uint8_t> bytes);
+
+} // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+bool IsKey(int code) {
+    return code >= 0 && code < Input::KeyCount;
+}
+bool IsButton(int button) {
+    return button >= 0 && button < Input::ButtonCount;
+}
+
+} // namespace
+
+void Input::PressKey(int code) {
+    if (!IsKey(code))
+        return;
+    down_.set(code);
+    pressed_.set(code);
+}
+
+void Input::ReleaseKey(int code) {
+    if (IsKey(code))
+        down_.reset(code);
+}
+
+void Input::PressButton(int button) {
+    if (!IsButton(button))
+        return;
+    buttonsDown_.set(button);
+    buttonsPressed_.set(button);
+}
+
+void Input::ReleaseButton(int button) {
+    if (IsButton(button))
+        buttonsDown_.reset(button);
+}
+
+void Input::MoveMouse(float fractionX, float fractionY) {
+    mouseX_ = std::clamp(fractionX, 0.0f, 1.0f);
+    mouseY_ = std::clamp(fractionY, 0.0f, 1.0f);
+}
+
+void Input::ReleaseAll() {
+    down_.reset();
+    buttonsDown_.reset();
+}
+
+void Input::FrameStarted() {
+    clicks_ = pressed_;
+    pressed_.reset();
+    buttonClicks_ = buttonsPressed_;
+    buttonsPressed_.reset();
+}
+
+bool Input::TakeKeyClick(int code) {
+    if (!IsKey(code) || !clicks_.test(code))
+        return false;
+    clicks_.reset(code);
+    return true;
+}
+
+bool Input::KeyDown(int code) const {
+    return IsKey(code) && down_.test(code);
+}
+
+bool Input::TakeButtonClick(int button) {
+    if (!IsButton(button) || !buttonClicks_.test(button))
+        return false;
+    buttonClicks_.reset(button);
+    return true;
+}
+
+} // namespace engine

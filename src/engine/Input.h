@@ -1,0 +1,37 @@
+// Keyboard and mouse as the game reads them. Presses are gathered as they come; at the start
+// of each run phase the presses since the previous one become that frame's clicks, each of
+// which the game can take once. Clicks nobody took are gone at the next run phase.
+#pragma once
+
+#include <array>
+#include <bitset>
+
+namespace engine {
+
+class Input {
+  public:
+    static constexpr int KeyCount = 256;
+    static constexpr int ButtonCount = 3; // 0 left, 1 right, 2 middle
+
+    void PressKey(int code);
+    void ReleaseKey(int code);
+    void PressButton(int button);
+    void ReleaseButton(int button);
+    void MoveMouse(float fractionX, float fractionY);
+    void ReleaseAll();
+
+    void FrameStarted();
+
+    bool TakeKeyClick(int code);
+    bool KeyDown(int code) const;
+    bool TakeButtonClick(int button);
+    float MouseX() const { return mouseX_; }
+    float MouseY() const { return mouseY_; }
+
+  private:
+    std::bitset<KeyCount> down_, pressed_, clicks_;
+    std::bitset<ButtonCount> buttonsDown_, buttonsPressed_, buttonClicks_;
+    float mouseX_ = 0.5f, mouseY_ = 0.5f;
+};
+
+} // namespace engine

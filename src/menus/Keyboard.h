@@ -1,0 +1,36 @@
+// Reading keys for the menus: presses, the held modifiers and the typing of short texts.
+#pragma once
+
+#include "records/StoredFiles.h"
+
+#include <cstdint>
+#include <string>
+
+// DirectInput codes of the keys the menus route.
+enum : int {
+    KeyEscape = 1,
+    KeyBackspace = 14,
+    KeyP = 25,
+    KeyEnter = 28,
+    KeyPause = 197,
+    KeyUp = 200,
+    KeyLeft = 203,
+    KeyRight = 205,
+    KeyDown = 208,
+};
+
+// A set of modifiers: Shift 1, Alt 2, Ctrl 4.
+using TModifierSet = std::uint8_t;
+TModifierSet HeldModifiers();
+TModifierSet WantedModifiers(const TSettings& settings); // the boss key's
+bool ShiftHeld();
+// "CTRL+", "ALT+", "SHIFT+" in this order, for those in the set.
+std::string ModifierPrefix(TModifierSet set);
+
+bool Pressed(int code); // pressed since the last frame; each press is taken once
+// The first key pressed this frame, searching the codes upward; 0 for none.
+int FindPressedKey();
+
+// Text entry: a letter key appends its letter (upper case with Shift) while the text is
+// shorter than 10; Backspace removes the last letter. Other keys type nothing.
+void TypeKey(TShortString& text, int key);

@@ -1,0 +1,199 @@
+#include "menus/ExitMenu.h"
+#include "menus/HelpMenu.h"
+#include "menus/InputRouting.h"
+#include "menus/MainMenu.h"
+#include "menus/MenuSounds.h"
+#include "menus/OptMenu.h"
+#include "menus/Routes.h"
+#include "platform/Platform.h"
+#include "records/StoredFiles.h"
+#include "scene/Scene.h"
+#include "shell/MLCore.h"
+
+#include <cstdlib>
+
+std::uint8_t MouseClick = 0;
+long double LastPointerX = 0, LastPointerY = 0;
+
+namespace {
+
+struct TPointer {
+    long double X = 0, Y = 0; // cursor units
+};
+
+// The last position read. While the desktop cursor is outside the windowed game, it stays,
+// so hover and clicks behave as if the pointer had stopped at the edge.
+TPointer Pointer;
+
+void PlacePointerSprite() {
+    iSpriteLocationSet(CursorSprite, Vec2(static_cast<float>(Pointer.X - 0.1L),
+                                          static_cast<float>(Pointer.Y - 0.4L)));
+}
+
+// Windowed, the game follows the desktop cursor over its window and hides it there; full
+// screen, it reads the engine's pointer.
+void ReadPointer(platform::WindowHandle window) {
+    if (Settings.Windowed == 0) {
+        Pointer = {iMouseX() * 32.0L - 16, 12 - iMouseY() * 24.0L};
+        PlacePointerSprite();
+        return;
+    }
+    int cx = 0, cy = 0;
+    platform::GetCursorPos(cx, cy);
+    platform::Rect rect = platform::WindowRect(window);
+    rect.top += platform::CaptionHeight();
+    if (cx < rect.left || cx > rect.right || cy < rect.top || cy > rect.bottom) {
+        platform::ShowSystemCursor(true);
+        return;
+    }
+    const long double width = std::abs(rect.right - rect.left);
+    const long double height = std::abs(rect.bottom - rect.top);
+    Pointer = {(cx - rect.left) / width * 32 - 16, 12 - (cy - rect.top) / height * 24};
+    PlacePointerSprite();
+    platform::ShowSystemCursor(false);
+}
+
+TLayoutPoint LayoutPoint() {
+    return {static_cast<int>((Pointer.X + 16) / 32 * 800),
+            static_cast<int>((12 - Pointer.Y) / 24 * 600)};
+}
+
+bool MainMenuReachable() {
+    return MenuActive && AppState != StateExitGame && AppState != StateClearTable;
+}
+
+// Where hit rectangles overlap, the later button wins.
+void HoverMainMenu(TLayoutPoint point) {
+    const std::uint8_t before = MainMenu.Selected;
+    for (int b = 1; b <= 8; ++b) {
+        if (MainMenu.Button(b).Contains(point.X, point.Y)) {
+            MainMenu.Selected = static_cast<std::uint8_t>(b);
+        }
+    }
+    if (MainMenu.Selected != before) {
+        PlayMoveSound();
+    }
+}
+
+void HoverButton(TMeshButton& button, std::uint8_t& selected, std::uint8_t value,
+                 TLayoutPoint point) {
+    if (button.Contains(point.X, point.Y)) {
+        selected = value;
+        button.FadeIn();
+    } else {
+        button.FadeOut();
+    }
+}
+
+void HoverDialog(TLayoutPoint point) {
+    if (ExitMenu.YesButton.Contains(point.X, point.Y)) {
+        ExitMenu.Selected = 1;
+    }
+    if (ExitMenu.NoButton.Contains(point.X, point.Y)) {
+        ExitMenu.Selected = 2;
+    }
+}
+
+void HoverHelp(TLayoutPoint point) {
+    HoverButton(HelpMenu.PreviousButton, HelpMenu.Selected, 1, point);
+    HoverButton(HelpMenu.NextButton, HelpMenu.Selected, 2, point);
+}
+
+// The hover of the screen of the current state; the move sound when its selection changed.
+void HoverScreen(TLayoutPoint point) {
+    std::uint8_t* selected = nullptr;
+    void (*hover)(TLayoutPoint) = nullptr;
+    if (IsDialogState(AppState)) {
+        selected = &ExitMenu.Selected;
+        hover = HoverDialog;
+    } else if (AppState == StateOptions || AppState == StateOptionsCountry ||
+               AppState == StateOptionsBossKey) {
+        selected = &OptMenu.Selected;
+        hover = HoverOptions;
+    } else if (AppState == StateHelp) {
+        selected = &HelpMenu.Selected;
+        hover = HoverHelp;
+    } else {
+        // The score table (11) and the name entry (18 ... 20) come with their screens.
+        return;
+    }
+    const std::uint8_t before = *selected;
+    hover(point);
+    if (*selected != before) {
+        PlayMoveSound();
+    }
+}
+
+// Both buttons take a click where they overlap: the page turns forward and back again.
+void ClickHelp(TLayoutPoint point) {
+    if (HelpMenu.NextButton.Contains(point.X, point.Y)) {
+        HelpMenu.TurnPage(false);
+    }
+    if (HelpMenu.PreviousButton.Contains(point.X, point.Y)) {
+        HelpMenu.TurnPage(true);
+    }
+}
+
+void ClickExitGame(TLayoutPoint point) {
+    if (ExitMenu.YesButton.Contains(point.X, point.Y)) {
+        ExitGame();
+    } else if (ExitMenu.NoButton.Contains(point.X, point.Y)) {
+        CancelExitGame();
+    }
+}
+
+void ClickScreen(TLayoutPoint point) {
+    switch (AppState) {
+    case StateOptions:
+    case StateOptionsCountry:
+    case StateOptionsBossKey:
+        ClickOptions(point);
+        break;
+    case StateHelp:
+        ClickHelp(point);
+        break;
+    case StateExitGame:
+        ClickExitGame(point);
+        break;
+    // The score table and its question (11, 12), leaving a game (15), the name entry
+    // (18 ... 20) and the send dialogs (23, 26) come with their screens.
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void TrackPointer() {
+    ReadPointer(platform::FindWindowByClass(GameWindowClass));
+    if (Pointer.X != LastPointerX || Pointer.Y != LastPointerY) {
+        const TLayoutPoint point = LayoutPoint();
+        if (MainMenuReachable()) {
+            HoverMainMenu(point);
+        }
+        HoverScreen(point);
+    }
+    LastPointerX = Pointer.X;
+    LastPointerY = Pointer.Y;
+}
+
+void RouteMouseClicks() {
+    ReadPointer(platform::FindWindowByTitle(GameWindowTitle));
+    if (iMouseButtonClick(0) != 0) {
+        MouseClick = 1;
+    } else {
+        MouseClick = iMouseButtonClick(1) != 0 ? 2 : 0;
+    }
+    if (MouseClick != 1) {
+        return;
+    }
+    const TLayoutPoint point = LayoutPoint();
+    if (MainMenuReachable()) {
+        const int b = MainMenu.Selected;
+        if (b >= 1 && b <= 8 && MainMenu.Button(b).Contains(point.X, point.Y)) {
+            RunMainMenuAction(b);
+            return;
+        }
+    }
+    ClickScreen(point);
+}

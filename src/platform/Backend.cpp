@@ -1,0 +1,17 @@
+#include "platform/Platform.h"
+
+namespace platform {
+
+namespace {
+bool headless = false;
+}
+
+void UseHeadless(bool useHeadless) {
+    headless = useHeadless;
+}
+
+bool IsHeadless() {
+    return headless;
+}
+
+} // namespace platform

@@ -1,0 +1,47 @@
+#include "platform/HeadlessState.h"
+#include "platform/Platform.h"
+#include "platform/SdlEvents.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+namespace {
+// Where the desktop cannot tell, the window is centred on the smallest display the game fits.
+constexpr DisplaySize fallbackDisplay{800, 600};
+} // namespace
+
+bool GetCursorPos(int& x, int& y) {
+    if (IsHeadless()) {
+        x = headless::Simulated().cursorX;
+        y = headless::Simulated().cursorY;
+        return true;
+    }
+    if (!sdl::EnsureVideo()) {
+        return false;
+    }
+    SDL_GetGlobalMouseState(&x, &y);
+    return true;
+}
+
+// Over our own windows only; the rest of the desktop keeps its pointer.
+void ShowSystemCursor(bool show) {
+    if (IsHeadless()) {
+        headless::Simulated().cursorShown = show;
+    } else if (sdl::EnsureVideo()) {
+        SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    }
+}
+
+DisplaySize PrimaryDisplaySize() {
+    if (IsHeadless()) {
+        return headless::Simulated().display;
+    }
+    SDL_DisplayMode mode;
+    if (!sdl::EnsureVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+        return fallbackDisplay;
+    }
+    return {mode.w, mode.h};
+}
+
+} // namespace platform

@@ -1,0 +1,28 @@
+// The simulated desktop of the headless backend: its clock, cursor and display, the player's
+// answers and what the game asked of the desktop.
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform::headless {
+
+struct SimulatedDesktop {
+    std::int64_t clock = 0; // microseconds
+    int cursorX = 0, cursorY = 0;
+    bool cursorShown = true;
+    DisplaySize display{1920, 1080};
+    bool yesNoAnswer = false;
+    std::vector<std::string> desktopRequests;
+    std::function<void()> idleHandler;
+};
+
+SimulatedDesktop& Simulated();
+
+constexpr std::int64_t ClockFrequency = 1'000'000;
+
+} // namespace platform::headless

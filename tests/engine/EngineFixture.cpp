@@ -1,0 +1,133 @@
+#include "EngineFixture.h"
+
+#include <SDL_image.h>
+#include <cstring>
+#include <fstream>
+#include <random>
+
+namespace {
+
+void Put32(Bytes& b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+} // namespace
+
+Bytes PngBytes(int width, int height, const std::vector<std::uint32_t>& columns) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int x = 0; x < width; ++x) {
+        SDL_Rect column{x, 0, 1, height};
+        SDL_FillRect(surface, &column,
+                     columns[static_cast<std::size_t>(x) * columns.size() /
+                             static_cast<std::size_t>(width)]);
+    }
+    Bytes bytes(1 << 16);
+    SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+    IMG_SavePNG_RW(surface, out, 0);
+    bytes.resize(static_cast<std::size_t>(SDL_RWtell(out)));
+    SDL_RWclose(out);
+    SDL_FreeSurface(surface);
+    return bytes;
+}
+
+Bytes DdsBytes(int width, int height, std::uint32_t argb) {
+    Bytes b(128 + static_cast<std::size_t>(width * height) * 4);
+    std::memcpy(b.data(), "DDS ", 4);
+    Put32(b, 4, 124);
+    Put32(b, 12, static_cast<std::uint32_t>(height));
+    Put32(b, 16, static_cast<std::uint32_t>(width));
+    Put32(b, 76, 32);
+    Put32(b, 80, 0x41); // RGB with alpha
+    Put32(b, 88, 32);
+    Put32(b, 92, 0x00ff0000);
+    Put32(b, 96, 0x0000ff00);
+    Put32(b, 100, 0x000000ff);
+    Put32(b, 104, 0xff000000);
+    for (std::size_t at = 128; at < b.size(); at += 4)
+        Put32(b, at, argb);
+    return b;
+}
+
+Bytes WavBytes(double seconds) {
+    const auto dataSize = static_cast<std::uint32_t>(seconds * 44100) * 2;
+    Bytes b(44 + dataSize);
+    std::memcpy(&b[0], "RIFF", 4);
+    Put32(b, 4, 36 + dataSize);
+    std::memcpy(&b[8], "WAVEfmt ", 8);
+    Put32(b, 16, 16);
+    Put32(b, 20, 1 | 1 << 16); // PCM, mono
+    Put32(b, 24, 44100);
+    Put32(b, 28, 44100 * 2);
+    Put32(b, 32, 2 | 16 << 16); // block align 2, 16 bits
+    std::memcpy(&b[36], "data", 4);
+    Put32(b, 40, dataSize);
+    return b;
+}
+
+void EngineTest::SetUp() {
+    platform::UseHeadless(true);
+    platform::test::ResetHeadless();
+    folder_ = std::filesystem::temp_directory_path() /
+              ("engine-test-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder_);
+    meshFile_ = Write("sprite.x", std::string("brellomantikor-mesh 1\nsquare 1.6\n"));
+    ASSERT_TRUE(i3ImpactOpen(0, 0));
+    const std::int32_t settings[6] = {0, 0, 15360000, 0, 0, -1};
+    ASSERT_TRUE(i3ImpactSettings(settings));
+    i3ImpactMain();
+    ASSERT_TRUE(i3ImpactIsInitializing());
+    i3ImpactInitBegin();
+    i3ImpactInitEnd();
+}
+
+void EngineTest::TearDown() {
+    i3ImpactClose();
+    engine::SetFrameHook(nullptr);
+    std::filesystem::remove_all(folder_);
+}
+
+std::string EngineTest::Write(const std::string& name, const Bytes& bytes) {
+    const auto path = folder_ / name;
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return path.string();
+}
+
+std::string EngineTest::Write(const std::string& name, const std::string& text) {
+    return Write(name, Bytes(text.begin(), text.end()));
+}
+
+int EngineTest::Texture(std::uint32_t argb) {
+    const Bytes png = PngBytes(4, 4, {argb});
+    return iTextureCreateFromMemory(png.data(), static_cast<int>(png.size()), 0);
+}
+
+int EngineTest::Square(int texture, int priority, float x, float y, float alpha) {
+    const int mesh = iMeshCreate(meshFile_.c_str());
+    iMeshTextureSet(mesh, texture);
+    iMeshScaleSet(mesh, 10, 10, 1); // 1.6 x 10 world units = 128 layout pixels
+    iMeshLocationSet(mesh, Vec3((x - 400) / 8, (300 - y) / 8, 1));
+    iMeshRenderPrioritySet(mesh, priority);
+    iMeshAlphaSet(mesh, alpha);
+    iMeshShow(mesh);
+    return mesh;
+}
+
+void EngineTest::Frame() {
+    i3ImpactMain();
+    ASSERT_TRUE(i3ImpactIsExecuting());
+    ASSERT_FALSE(i3ImpactIsSkippingRunPhase());
+    i3ImpactRunBegin();
+    i3ImpactRunEnd();
+    if (!i3ImpactIsSkippingRenderPhase())
+        i3ImpactRender();
+}
+
+SDL_Color EngineTest::PixelOfFrame(int x, int y) {
+    const std::uint32_t pixel = engine::DrawFrame()[static_cast<std::size_t>(y * 800 + x)];
+    return SDL_Color{static_cast<Uint8>(pixel >> 16), static_cast<Uint8>(pixel >> 8),
+                     static_cast<Uint8>(pixel), 255};
+}

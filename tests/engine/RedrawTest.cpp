@@ -1,0 +1,81 @@
+// The canvas redraws only what changed from one frame to the next; whatever the changes, the
+// picture must equal one drawn whole from scratch.
+#include "EngineFixture.h"
+#include "engine/Canvas.h"
+#include "engine/DrawList.h"
+#include "engine/Engine.h"
+
+#include <SDL_image.h>
+#include <cstring>
+#include <random>
+
+namespace {
+
+// A second canvas that draws every frame whole.
+class WholeFrames {
+  public:
+    std::span<const std::uint32_t> Draw() {
+        quads_.clear();
+        engine::BuildQuads(engine::TheEngine().scene, engine::FitLayout(800, 600), quads_);
+        canvas_.Invalidate();
+        canvas_.Draw(quads_, SDL_Color{0, 0, 0, 255});
+        return {static_cast<const std::uint32_t*>(surface_->pixels), 800 * 600};
+    }
+
+  private:
+    engine::SurfacePtr surface_ = engine::MakeSurface(800, 600);
+    engine::Canvas canvas_{surface_.get(), SDL_Rect{0, 0, 800, 600}};
+    std::vector<engine::Quad> quads_;
+};
+
+} // namespace
+
+TEST_F(EngineTest, RedrawingWhatChangedGivesTheSamePictureAsDrawingEverything) {
+    const int textures[] = {Texture(0xffff0000), Texture(0x8000ff00), Texture(0xff2040ff), 0};
+    std::vector<int> meshes;
+    std::mt19937 random(7);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int i = 0; i < 12; ++i)
+        meshes.push_back(Square(textures[pick(3)], pick(4), static_cast<float>(pick(800)),
+                                static_cast<float>(pick(600))));
+    WholeFrames whole;
+    for (int step = 0; step < 150; ++step) {
+        const int mesh = meshes[static_cast<std::size_t>(pick(12))];
+        switch (pick(6)) {
+        case 0:
+            iMeshLocationSet(mesh, Vec3(static_cast<float>(pick(100) - 50),
+                                        static_cast<float>(pick(75) - 37), 1));
+            break;
+        case 1:
+            iMeshAlphaSet(mesh, static_cast<float>(pick(12)) / 10 - 0.1f);
+            break;
+        case 2:
+            iMeshRenderPrioritySet(mesh, pick(4));
+            break;
+        case 3:
+            pick(2) ? iMeshShow(mesh) : iMeshHide(mesh);
+            break;
+        case 4:
+            iMeshTextureSet(mesh, textures[pick(4)]);
+            break;
+        default:
+            iMeshScaleSet(mesh, static_cast<float>(1 + pick(12)), static_cast<float>(1 + pick(12)),
+                          1);
+            break;
+        }
+        const auto drawn = engine::DrawFrame();
+        ASSERT_EQ(std::memcmp(drawn.data(), whole.Draw().data(), drawn.size() * 4), 0)
+            << "after step " << step;
+    }
+}
+
+TEST_F(EngineTest, SaveFramePngWritesTheFrame) {
+    Square(Texture(0xffff0000), 1, 400, 300);
+    const std::string file = (folder_ / "frame.png").string();
+    ASSERT_TRUE(engine::SaveFramePng(file));
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->w, 800);
+    EXPECT_EQ(loaded->h, 600);
+    SDL_FreeSurface(loaded);
+}

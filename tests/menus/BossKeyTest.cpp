@@ -1,0 +1,83 @@
+#include "MenuScript.h"
+#include "engine/Inspect.h"
+#include "game/HeadlessGame.h"
+#include "menus/MainMenu.h"
+#include "platform/Platform.h"
+#include "scene/Scene.h"
+#include "shell/MLCore.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool GameMinimised() {
+    const auto windows = platform::test::Windows();
+    return windows.size() == 1 && windows[0].minimised;
+}
+
+struct TModifierCase {
+    std::string Name;
+    std::vector<int> Held;
+    bool Fires;
+};
+
+class BossKeyModifiers : public testing::TestWithParam<TModifierCase> {};
+
+// Bound to Ctrl+F12, the key fires with exactly Ctrl held. Windowed, the game only minimises
+// and goes on running.
+TEST_P(BossKeyModifiers, FireOnlyWhenExactlyTheBoundOnesAreHeld) {
+    const TModifierCase c = GetParam();
+    ScratchFolder folder(true);
+    folder.Write("data/settings.dat", SettingsBytes(1, F12, 0, 0, 1));
+    const int opensBefore = engine::OpenCount();
+    std::vector<TStep> steps;
+    for (int key : c.Held) {
+        steps.push_back(Hold(key));
+    }
+    steps.push_back(Tap(F12));
+    steps.push_back(Frames(3));
+    steps.push_back(Check([c, opensBefore] {
+        EXPECT_EQ(GameMinimised(), c.Fires);
+        EXPECT_EQ(engine::OpenCount(), opensBefore + 1);
+        EXPECT_EQ(AppState, StateMainMenu);
+    }));
+    PlayScript(steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, BossKeyModifiers,
+                         testing::Values(TModifierCase{"LeftCtrl", {LeftCtrl}, true},
+                                         TModifierCase{"RightCtrl", {157}, true},
+                                         TModifierCase{"None", {}, false},
+                                         TModifierCase{"CtrlShift", {LeftCtrl, LeftShift}, false},
+                                         TModifierCase{"CtrlAlt", {LeftCtrl, 56}, false}),
+                         CaseName);
+
+// Full screen, the boss key ends the engine run; the next run starts only once the player
+// brings the window back, and puts the main menu back on screen.
+TEST(BossKey, FullScreenWaitsForThePlayerAndRestoresTheScreen) {
+    ScratchFolder folder(true);
+    folder.Write("data/settings.dat", SettingsBytes(0, F12, 0, 0, 0));
+    const int opensBefore = engine::OpenCount();
+    int opensWhileWaiting = -1;
+    PlayScript({Check([&] {
+                    platform::test::SetIdleHandler([&] {
+                        const auto windows = platform::test::Windows();
+                        ASSERT_EQ(windows.size(), 1u);
+                        EXPECT_TRUE(windows[0].minimised);
+                        opensWhileWaiting = engine::OpenCount();
+                        platform::test::RestoreWindow(windows[0].handle);
+                    });
+                }),
+                Tap(F12), Check([&] {
+                    EXPECT_EQ(opensWhileWaiting, opensBefore + 1);
+                    EXPECT_EQ(engine::OpenCount(), opensBefore + 2);
+                    EXPECT_EQ(engine::ScreenMode(), -1);
+                    EXPECT_EQ(AppState, StateMainMenu);
+                    EXPECT_TRUE(MeshShown(MenuBackground.Mesh));
+                    for (int b = 1; b <= 8; ++b) {
+                        EXPECT_TRUE(MeshShown(MainMenu.Button(b).BaseLayer.Mesh)) << b;
+                    }
+                })});
+}
+
+} // namespace

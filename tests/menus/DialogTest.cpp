@@ -1,0 +1,56 @@
+#include "MenuScript.h"
+#include "engine/Inspect.h"
+#include "game/HeadlessGame.h"
+#include "menus/ExitMenu.h"
+#include "menus/MainMenu.h"
+#include "menus/OptMenu.h"
+#include "platform/Platform.h"
+#include "scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Yes ends the program, which then opens the "play.url" shortcut.
+TEST(ExitDialog, YesEndsTheProgram) {
+    ScratchFolder folder(true);
+    PlayScript({Tap(Escape), Check([] {
+                    EXPECT_EQ(AppState, StateExitGame);
+                    EXPECT_TRUE(MeshShown(ExitMenu.Panel.Mesh));
+                    const auto prints = engine::Prints();
+                    ASSERT_EQ(prints.size(), 1u);
+                    EXPECT_EQ(prints[0].text, "Exit The Game?");
+                    EXPECT_FLOAT_EQ(prints[0].x, -5.2f);
+                    EXPECT_FLOAT_EQ(prints[0].y, 2.0f);
+                }),
+                Tap(Enter), Frames(5)});
+    EXPECT_EQ(platform::test::DesktopRequests(), std::vector<std::string>{"play.url"});
+}
+
+// No saves the settings and closes the options panel that was open; the next question
+// starts on the answer given last.
+TEST(ExitDialog, NoSavesClosesTheOptionsAndIsRemembered) {
+    ScratchFolder folder(true);
+    PlayScript({PointAt(100, 365), LeftClick(), Check([] {
+                    ASSERT_EQ(AppState, StateOptions);
+                    std::filesystem::remove("data/settings.dat");
+                }),
+                PointAt(100, 530), LeftClick(), Check([] {
+                    EXPECT_EQ(AppState, StateExitGame);
+                    EXPECT_TRUE(OptMenu.Visible);
+                }),
+                Tap(Right), Tap(Enter), Check([] {
+                    EXPECT_EQ(AppState, StateMainMenu);
+                    EXPECT_FALSE(OptMenu.Visible);
+                    EXPECT_FALSE(MeshShown(ExitMenu.Panel.Mesh));
+                    EXPECT_EQ(SettingsFile().size(), 18u);
+                }),
+                Tap(Escape), Check([] {
+                    EXPECT_EQ(AppState, StateExitGame);
+                    EXPECT_EQ(ExitMenu.Selected, 2);
+                }),
+                Tap(Escape), Check([] { EXPECT_EQ(AppState, StateMainMenu); })});
+    EXPECT_EQ(platform::test::DesktopRequests(), std::vector<std::string>{"play.url"});
+}
+
+} // namespace

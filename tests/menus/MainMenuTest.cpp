@@ -1,0 +1,204 @@
+#include "menus/MainMenu.h"
+
+#include "MenuScript.h"
+#include "engine/Inspect.h"
+#include "game/HeadlessGame.h"
+#include "menus/HelpMenu.h"
+#include "menus/OptMenu.h"
+#include "platform/Platform.h"
+#include "records/StoredFiles.h"
+#include "scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The start-up fade takes 149 frames; keys, clicks and the boss key pressed during it do
+// nothing, and their presses are gone when it ends.
+TEST(MenuRouting, NothingRoutesDuringTheStartUpFade) {
+    ScratchFolder folder(true);
+    RunHeadlessProgram([](long frame) {
+        if (frame <= 149) {
+            EXPECT_EQ(AppState, StateMainMenu);
+            EXPECT_EQ(MainMenu.Selected, 1);
+            for (int code : {Escape, Down, Enter, F12}) {
+                engine::ReleaseKey(code);
+                engine::PressKey(code);
+            }
+            engine::MoveMouse(100.0f / 800, 345.0f / 600);
+            engine::PressMouseButton(0);
+            engine::ReleaseMouseButton(0);
+        } else {
+            EXPECT_EQ(AppState, StateMainMenu);
+            EXPECT_EQ(MainMenu.Selected, 1);
+            EXPECT_FALSE(platform::test::Windows()[0].minimised);
+            CloseGameWindow();
+        }
+    });
+}
+
+struct TMoveCase {
+    std::uint8_t From;
+    bool Up;
+    std::uint8_t To;
+};
+
+// Keyboard order from the top: 8, 7, 1 ... 6, without wrapping; every press plays the move
+// sound, also when the selection stays.
+TEST(MainMenu, UpAndDownFollowTheKeyboardOrder) {
+    const TMoveCase cases[] = {{1, true, 7},  {7, true, 8},  {8, true, 8},  {8, false, 7},
+                               {7, false, 1}, {1, false, 2}, {5, false, 6}, {6, false, 6},
+                               {6, true, 5},  {3, true, 2}};
+    ScratchFolder folder(true);
+    std::vector<TStep> steps;
+    for (const TMoveCase& c : cases) {
+        auto starts = std::make_shared<int>();
+        steps.push_back(Check([c, starts] {
+            MainMenu.Selected = c.From;
+            *starts = SoundStarts(MenuMoveSound);
+        }));
+        steps.push_back(Tap(c.Up ? Up : Down));
+        steps.push_back(Check([c, starts] {
+            EXPECT_EQ(MainMenu.Selected, c.To) << int{c.From} << (c.Up ? " up" : " down");
+            EXPECT_EQ(SoundStarts(MenuMoveSound), *starts + 1);
+        }));
+    }
+    PlayScript(steps);
+}
+
+struct THoverCase {
+    std::string Name;
+    int Windowed;
+    int X, Y;
+    std::uint8_t Selected;
+};
+
+class MainMenuHover : public testing::TestWithParam<THoverCase> {};
+
+// Where two hit bands overlap the later button wins; the column's bands reach 20 pixels
+// past the pictures. Windowed, the game reads the desktop cursor; full screen, the engine's.
+TEST_P(MainMenuHover, ThePointerSelectsTheButtonUnderIt) {
+    const THoverCase c = GetParam();
+    ScratchFolder folder(true);
+    folder.Write("data/settings.dat", SettingsBytes(c.Windowed, F12, 0, 0, 0));
+    PlayScript({Check([] { MainMenu.Selected = 4; }), PointAt(c.X, c.Y),
+                Check([c] { EXPECT_EQ(MainMenu.Selected, c.Selected); })});
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, MainMenuHover,
+                         testing::Values(THoverCase{"Overlap", 1, 100, 345, 2},
+                                         THoverCase{"WideBand", 1, 360, 320, 1},
+                                         THoverCase{"OverlapFullScreen", 0, 100, 345, 2},
+                                         THoverCase{"WideBandFullScreen", 0, 360, 320, 1},
+                                         THoverCase{"TellAFriend", 1, 60, 100, 7},
+                                         THoverCase{"Subscribe", 1, 60, 30, 8},
+                                         THoverCase{"CornerOverlap", 1, 60, 50, 8},
+                                         THoverCase{"SiteFullScreen", 0, 100, 490, 5}),
+                         CaseName);
+
+// Windowed, the desktop cursor is hidden over the game and shown again outside it.
+TEST(MainMenu, TheDesktopCursorShowsOnlyOutsideTheWindow) {
+    ScratchFolder folder(true);
+    PlayScript({PointAt(400, 300), Check([] {
+                    EXPECT_FALSE(platform::test::SystemCursorShown());
+                    const platform::Rect rect =
+                        platform::WindowRect(platform::FindWindowByTitle("Brellomantikor"));
+                    platform::test::SetCursorPos(rect.right + 5, rect.bottom + 5);
+                }),
+                Frames(1), Check([] { EXPECT_TRUE(platform::test::SystemCursorShown()); })});
+}
+
+// A click acts only on the selected button: after the keyboard moved the selection away, a
+// click on the old button does nothing until the pointer moves again.
+TEST(MainMenu, AClickActsOnlyOnTheSelectedButton) {
+    ScratchFolder folder(true);
+    PlayScript({PointAt(100, 345), Tap(Down), LeftClick(), Check([] {
+                    EXPECT_EQ(MainMenu.Selected, 3);
+                    EXPECT_EQ(AppState, StateMainMenu);
+                    EXPECT_FALSE(OptMenu.Visible);
+                }),
+                PointAt(100, 346), LeftClick(), Check([] {
+                    EXPECT_EQ(MainMenu.Selected, 2);
+                    EXPECT_EQ(AppState, StateOptions);
+                    EXPECT_TRUE(OptMenu.Visible);
+                })});
+}
+
+// Opening one panel closes the other; the mouse reaches the main menu from a panel.
+TEST(MainMenu, OpeningOnePanelClosesTheOther) {
+    ScratchFolder folder(true);
+    PlayScript({Check([] { MainMenu.Selected = 4; }), Tap(Enter), Check([] {
+                    EXPECT_EQ(AppState, StateHelp);
+                    EXPECT_TRUE(HelpMenu.Visible);
+                    std::filesystem::remove("data/settings.dat");
+                }),
+                PointAt(100, 365), LeftClick(), Check([] {
+                    EXPECT_EQ(AppState, StateOptions);
+                    EXPECT_TRUE(OptMenu.Visible);
+                    EXPECT_FALSE(HelpMenu.Visible);
+                }),
+                PointAt(100, 445), LeftClick(), Check([] {
+                    EXPECT_EQ(AppState, StateHelp);
+                    EXPECT_TRUE(HelpMenu.Visible);
+                    EXPECT_FALSE(OptMenu.Visible);
+                    EXPECT_EQ(SettingsFile().size(), 18u) << "closing the options saves";
+                }),
+                PointAt(100, 446), LeftClick(), Check([] {
+                    EXPECT_EQ(AppState, StateMainMenu);
+                    EXPECT_FALSE(HelpMenu.Visible);
+                })});
+}
+
+// Play is not there yet: a new game comes straight back to the main menu, after the
+// options panel was closed and saved.
+TEST(MainMenu, ANewGameReturnsToTheMenuForNow) {
+    ScratchFolder folder(true);
+    PlayScript({Check([] { std::filesystem::remove("data/settings.dat"); }), Tap(Enter), Check([] {
+                    EXPECT_EQ(AppState, StateMainMenu);
+                    EXPECT_TRUE(MenuActive);
+                    EXPECT_TRUE(MeshShown(MenuBackground.Mesh));
+                    EXPECT_TRUE(MeshShown(MainMenu.Button(1).BaseLayer.Mesh));
+                    EXPECT_TRUE(SoundPlaying(MenuMusic));
+                    EXPECT_EQ(SettingsFile().size(), 18u);
+                })});
+}
+
+struct TLinkCase {
+    std::string Name;
+    int X, Y;
+    std::string Target;
+};
+
+class MainMenuLinks : public testing::TestWithParam<TLinkCase> {};
+
+// A web link while the options are open: the settings are saved, the panel closes, the game
+// stays on the main menu and the desktop opens the page or the prepared mail.
+TEST_P(MainMenuLinks, SaveCloseTheOptionsAndOpenTheirTarget) {
+    const TLinkCase c = GetParam();
+    ScratchFolder folder(true);
+    PlayScript({PointAt(100, 365), LeftClick(), Check([] {
+                    ASSERT_EQ(AppState, StateOptions);
+                    std::filesystem::remove("data/settings.dat");
+                }),
+                PointAt(c.X, c.Y), LeftClick(), Check([c] {
+                    EXPECT_EQ(AppState, StateMainMenu);
+                    EXPECT_FALSE(OptMenu.Visible);
+                    EXPECT_EQ(SettingsFile().size(), 18u);
+                    EXPECT_EQ(platform::test::DesktopRequests(),
+                              std::vector<std::string>{c.Target});
+                    EXPECT_TRUE(platform::test::Windows()[0].minimised);
+                })});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, MainMenuLinks,
+    testing::Values(
+        TLinkCase{"Site", 100, 490, "http://www.brellomantikor.example/"},
+        TLinkCase{"Subscribe", 60, 30, "http://www.brellomantikor.example/subscribe"},
+        TLinkCase{"Mail", 60, 100,
+                  "mailto:?subject=%20The%20Best%20Free%20Games%20%E2%80%93%20Try%20it%20now%21"
+                  "&body=Hello%2C%20take%20a%20look%20at%20the%20real%20free%20games%3A%20"
+                  "www.brellomantikor.example"}),
+    CaseName);
+
+} // namespace

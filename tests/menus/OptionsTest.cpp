@@ -1,0 +1,197 @@
+#include "MenuScript.h"
+#include "engine/Inspect.h"
+#include "game/HeadlessGame.h"
+#include "menus/MainMenu.h"
+#include "menus/OptMenu.h"
+#include "platform/Platform.h"
+#include "records/StoredFiles.h"
+#include "scene/Scene.h"
+#include "shell/MLCore.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The options open from the main menu with the given row selected.
+std::vector<TStep> OpenOptionsAt(std::uint8_t row) {
+    return {Check([] { MainMenu.Selected = 2; }), Tap(Enter), Check([row] {
+                ASSERT_EQ(AppState, StateOptions);
+                OptMenu.Selected = row;
+            })};
+}
+
+std::vector<TStep> Then(std::vector<TStep> steps, const std::vector<TStep>& more) {
+    steps.insert(steps.end(), more.begin(), more.end());
+    return steps;
+}
+
+const engine::PrintInfo* PrintAt(float y) {
+    static std::vector<engine::PrintInfo> prints;
+    prints = engine::Prints();
+    for (const engine::PrintInfo& print : prints) {
+        if (print.y == y) {
+            return &print;
+        }
+    }
+    return nullptr;
+}
+
+TEST(Options, RowsWrapAtBothEnds) {
+    ScratchFolder folder(true);
+    PlayScript(Then(OpenOptionsAt(1), {Tap(Up), Check([] { EXPECT_EQ(OptMenu.Selected, 5); }),
+                                       Tap(Down), Check([] { EXPECT_EQ(OptMenu.Selected, 1); }),
+                                       Tap(Down), Check([] { EXPECT_EQ(OptMenu.Selected, 2); })}));
+}
+
+struct TSoundCase {
+    std::string Name;
+    int Key;
+    int SoundBefore;
+    int Clicks;
+};
+
+class OptionsSoundRow : public testing::TestWithParam<TSoundCase> {};
+
+// Enter clicks before the change, Left and Right after it: turning sound off is heard only
+// with Enter, turning it on always.
+TEST_P(OptionsSoundRow, ClicksAsTheSoundSettingAllows) {
+    const TSoundCase c = GetParam();
+    ScratchFolder folder(true);
+    std::string bytes = SettingsBytes(1, F12, 0, 0, 0);
+    bytes[1] = static_cast<char>(c.SoundBefore);
+    folder.Write("data/settings.dat", bytes);
+    auto clicks = std::make_shared<int>();
+    PlayScript(Then(OpenOptionsAt(3), {Check([clicks] { *clicks = SoundStarts(ButtonClickSound); }),
+                                       Tap(c.Key), Check([c, clicks] {
+                                           EXPECT_EQ(SoundStarts(ButtonClickSound),
+                                                     *clicks + c.Clicks);
+                                           EXPECT_EQ(Settings.SoundOn, c.SoundBefore == 0 ? 1 : 0);
+                                           EXPECT_EQ(SettingsFile()[1], Settings.SoundOn);
+                                       })}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, OptionsSoundRow,
+                         testing::Values(TSoundCase{"EnterTurningOff", Enter, 1, 1},
+                                         TSoundCase{"RightTurningOff", Right, 1, 0},
+                                         TSoundCase{"LeftTurningOff", Left, 1, 0},
+                                         TSoundCase{"EnterTurningOn", Enter, 0, 0},
+                                         TSoundCase{"LeftTurningOn", Left, 0, 1}),
+                         CaseName);
+
+TEST(Options, MusicOffStopsBothMusicsAndOnStartsTheMenuMusic) {
+    ScratchFolder folder(true);
+    PlayScript(Then(OpenOptionsAt(2), {Check([] {
+                                           EXPECT_TRUE(SoundPlaying(MenuMusic));
+                                           iSoundPlayNow(GameMusic, -1);
+                                       }),
+                                       Tap(Right), Check([] {
+                                           EXPECT_EQ(Settings.MusicOn, 0);
+                                           EXPECT_FALSE(SoundPlaying(MenuMusic));
+                                           EXPECT_FALSE(SoundPlaying(GameMusic));
+                                       }),
+                                       Tap(Left), Check([] {
+                                           EXPECT_EQ(Settings.MusicOn, 1);
+                                           EXPECT_TRUE(SoundPlaying(MenuMusic));
+                                           EXPECT_FALSE(SoundPlaying(GameMusic));
+                                       })}));
+}
+
+// The file holds the new mode at once, and exactly one new engine run starts, without
+// waiting for the player, in the new mode and on the main menu.
+TEST(Options, TogglingTheDisplayModeRestartsOnceInTheNewMode) {
+    ScratchFolder folder(true);
+    const int opensBefore = engine::OpenCount();
+    bool waited = false;
+    PlayScript(Then(OpenOptionsAt(1),
+                    {Check([&] { platform::test::SetIdleHandler([&] { waited = true; }); }),
+                     Tap(Right), Check([&] {
+                         EXPECT_EQ(SettingsFile()[0], 0);
+                         EXPECT_EQ(engine::OpenCount(), opensBefore + 2);
+                         EXPECT_EQ(engine::ScreenMode(), -1);
+                         EXPECT_EQ(AppState, StateMainMenu);
+                         EXPECT_FALSE(OptMenu.Visible);
+                         EXPECT_FALSE(waited);
+                     })}));
+}
+
+// Shift gives capitals; the eleventh letter, digits and space type nothing; Backspace on an
+// empty text does nothing. Escape saves what was typed.
+TEST(Options, TheCountryTakesLettersOnly) {
+    ScratchFolder folder(true);
+    std::vector<TStep> typing = {Tap(Backspace), Hold(LeftShift), Tap(30), Release(LeftShift)};
+    for (int key : {31, 2, 11, Space, 32, 33, 34, 35, 36, 37, 38, 16, 17}) {
+        typing.push_back(Tap(key));
+    }
+    typing.push_back(Check([] {
+        EXPECT_EQ(AppState, StateOptionsCountry);
+        EXPECT_EQ(EditedSettings.Country.Text(), "Asdfghjklq");
+    }));
+    typing.push_back(Tap(Backspace));
+    typing.push_back(Tap(Escape));
+    typing.push_back(Check([] {
+        EXPECT_EQ(AppState, StateMainMenu);
+        EXPECT_EQ(SettingsFile().substr(3, 10), std::string("\x09"
+                                                            "Asdfghjkl"));
+    }));
+    PlayScript(Then(OpenOptionsAt(4), Then({Tap(Enter)}, typing)));
+}
+
+// Shift and Ctrl held while F5 is pressed: the binding and the row text list the modifiers
+// in the order Ctrl, Alt, Shift.
+TEST(Options, ANewBossKeyTakesTheHeldModifiers) {
+    ScratchFolder folder(true);
+    PlayScript(Then(OpenOptionsAt(5), {Tap(Enter), Hold(LeftShift), Hold(LeftCtrl), Check([] {
+                                           EXPECT_EQ(AppState, StateOptionsBossKey);
+                                           const engine::PrintInfo* row = PrintAt(-7.8f);
+                                           ASSERT_NE(row, nullptr);
+                                           EXPECT_EQ(row->text, "CTRL+SHIFT+?");
+                                       }),
+                                       Tap(F5), Release(LeftShift), Release(LeftCtrl), Check([] {
+                                           EXPECT_EQ(AppState, StateOptions);
+                                           EXPECT_EQ(SettingsFile().substr(14),
+                                                     std::string("\x3f\x01\x00\x01", 4));
+                                           const engine::PrintInfo* row = PrintAt(-7.8f);
+                                           ASSERT_NE(row, nullptr);
+                                           EXPECT_EQ(row->text, "CTRL+SHIFT+F5");
+                                       })}));
+}
+
+TEST(Options, NumLockBindsWithAnEmptyName) {
+    ScratchFolder folder(true);
+    PlayScript(Then(OpenOptionsAt(5), {Tap(Enter), Tap(NumLock), Check([] {
+                                           EXPECT_EQ(Settings.BossKey, NumLock);
+                                           const engine::PrintInfo* row = PrintAt(-7.8f);
+                                           ASSERT_NE(row, nullptr);
+                                           EXPECT_EQ(row->text, "");
+                                       })}));
+}
+
+struct TNoBindCase {
+    std::string Name;
+    int Key;
+    std::uint8_t StateAfter;
+};
+
+class OptionsBossKeyWait : public testing::TestWithParam<TNoBindCase> {};
+
+TEST_P(OptionsBossKeyWait, KeysThatBindNothing) {
+    const TNoBindCase c = GetParam();
+    ScratchFolder folder(true);
+    PlayScript(Then(OpenOptionsAt(5), {Tap(Enter), Tap(c.Key), Check([c] {
+                                           EXPECT_EQ(Settings.BossKey, F12);
+                                           EXPECT_EQ(EditedSettings.BossKey, F12);
+                                           EXPECT_EQ(AppState, c.StateAfter);
+                                       })}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, OptionsBossKeyWait,
+                         testing::Values(TNoBindCase{"Enter", Enter, StateOptions},
+                                         TNoBindCase{"Escape", Escape, StateOptions},
+                                         TNoBindCase{"Space", Space, StateOptionsBossKey},
+                                         TNoBindCase{"Up", Up, StateOptions},
+                                         TNoBindCase{"Down", Down, StateOptions},
+                                         TNoBindCase{"Left", Left, StateOptionsBossKey},
+                                         TNoBindCase{"Right", Right, StateOptionsBossKey}),
+                         CaseName);
+
+} // namespace

@@ -1,0 +1,41 @@
+// datagen <outdir> <repo-root>: writes the game's "data" and "sound" folders and "play.url".
+// datagen --sheets <outdir> <sheetdir>: contact sheets of the pictures in <outdir>/data.
+#include "art/ContactSheet.h"
+#include "art/DataWriter.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#ifdef DATAGEN_WITH_AUDIO
+#include "audio/Sounds.h"
+#endif
+#ifdef DATAGEN_WITH_LEVELS
+#include "levels/Levels.h"
+#endif
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--sheets")
+        return datagen::WriteContactSheets(argv[2], argv[3]) ? 0 : 1;
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: datagen <outdir> <repo-root>\n"
+                             "       datagen --sheets <outdir> <sheetdir>\n");
+        return 2;
+    }
+    const std::string out = argv[1], repo = argv[2];
+    bool ok = datagen::WritePictures(out);
+#ifdef DATAGEN_WITH_AUDIO
+    std::error_code error;
+    std::filesystem::create_directories(out + "/sound", error);
+    ok &= WriteSounds(out + "/sound");
+#endif
+#ifdef DATAGEN_WITH_LEVELS
+    std::string message;
+    if (!WriteLevelFile(repo + "/levels", out + "/data/Levels.dat", message)) {
+        std::fprintf(stderr, "datagen: %s\n", message.c_str());
+        ok = false;
+    }
+#endif
+    (void)repo;
+    return ok ? 0 : 1;
+}
