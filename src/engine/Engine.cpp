@@ -16,8 +16,8 @@ double Engine::Seconds() const {
 
 void RenderFrame() {
     Engine& e = TheEngine();
-    if (e.display)
-        e.display->Present(e.scene, e.background);
+    if (e.display && e.display->Present(e.scene, e.background) && e.presentHook)
+        e.presentHook();
     e.scene.prints.Rendered();
 }
 

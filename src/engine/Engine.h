@@ -43,6 +43,7 @@ struct Engine {
     Phases phases;
     std::unique_ptr<WindowDisplay> display; // nullptr when headless
     std::function<void(long)> frameHook;
+    std::function<void()> presentHook;
 
     int NewHandle() { return nextHandle_++; }
     double Seconds() const; // since the engine opened

@@ -117,6 +117,9 @@ void ReleaseMouseButton(int button) {
 void SetFrameHook(std::function<void(long frame)> hook) {
     TheEngine().frameHook = std::move(hook);
 }
+void SetPresentHook(std::function<void()> hook) {
+    TheEngine().presentHook = std::move(hook);
+}
 void SetFramePeriod(double seconds) {
     TheEngine().pacer.SetRunPeriod(seconds);
 }

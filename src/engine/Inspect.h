@@ -87,6 +87,8 @@ void ReleaseMouseButton(int button);
 // Called at the start of every run phase, before the game's frame. Frames count from 1 in
 // every engine run (each i3ImpactOpen starts again at 1).
 void SetFrameHook(std::function<void(long frame)> hook);
+// Called whenever a frame has sent pixels to the game window (never when headless).
+void SetPresentHook(std::function<void()> hook);
 // Seconds between run phases when the display has no refresh to follow (default 1/75).
 void SetFramePeriod(double seconds);
 // Draws the current scene with the same drawing code as the window into an 800 x 600 picture

@@ -24,12 +24,12 @@ WindowDisplay::WindowDisplay(SDL_Window* window) : window_(window) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
-void WindowDisplay::Present(Scene& scene, SDL_Color background) {
+bool WindowDisplay::Present(Scene& scene, SDL_Color background) {
     if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))
-        return; // repainted whole when it shows again
+        return false; // repainted whole when it shows again
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface)
-        return;
+        return false;
     if (surface != surface_ || !canvas_ || layout_.canvasWidth != surface->w ||
         layout_.canvasHeight != surface->h) {
         surface_ = surface;
@@ -37,12 +37,14 @@ void WindowDisplay::Present(Scene& scene, SDL_Color background) {
         canvas_ = std::make_unique<Canvas>(surface, LayoutArea(layout_));
     }
     if (!canvas_->Valid())
-        return;
+        return false;
     quads_.clear();
     BuildQuads(scene, layout_, quads_);
     const auto& changed = canvas_->Draw(quads_, background);
-    if (!changed.empty())
-        SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
+    if (changed.empty())
+        return false;
+    SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
+    return true;
 }
 
 void WindowDisplay::RepaintAll() {

@@ -19,7 +19,8 @@ class WindowDisplay {
     // screenMode 0: an 800 x 600 window; otherwise full screen at the desktop's resolution.
     // Shows the window.
     void SetMode(int screenMode);
-    void Present(Scene& scene, SDL_Color background);
+    // false when nothing was sent to the window.
+    bool Present(Scene& scene, SDL_Color background);
     // The next Present repaints the whole window.
     void RepaintAll();
     // Where a window pixel lies on the layout, as fractions 0 ... 1.

@@ -9,7 +9,9 @@ long double TimeBlinkPhase = 0;
 namespace {
 
 std::string TwoDigits(std::int64_t value) {
-    return (value < 10 ? "0" : "") + std::to_string(value);
+    std::string text = value < 10 ? "0" : "";
+    text += std::to_string(value);
+    return text;
 }
 
 void PrintAt(const std::string& text, float x, float y) {

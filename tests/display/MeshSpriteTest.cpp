@@ -1,5 +1,6 @@
 #include "display/MeshSprite.h"
 
+#include "EngineFolder.h"
 #include "engine/Inspect.h"
 #include "platform/Platform.h"
 #include "shell/dll3impact.h"
@@ -14,40 +15,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class MeshSprites : public ::testing::Test {
+class MeshSprites : public EngineFolder {
   protected:
     void SetUp() override {
-        platform::UseHeadless(true);
-        platform::test::ResetHeadless();
-        Folder = fs::temp_directory_path() / ("brello-sprites-" + std::to_string(::getpid()));
-        fs::create_directories(Folder / "data");
-        fs::current_path(Folder);
+        EngineFolder::SetUp();
         std::ofstream(Folder / "data/sprite.x") << "brellomantikor-mesh 1\nsquare 1.6\n";
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
         IMG_SavePNG(surface, (Folder / "data/picture.png").c_str());
         SDL_FreeSurface(surface);
-        ASSERT_NE(
-            i3ImpactOpen(platform::CreateGameWindow("Game", "Brellomantikor", 0, 0, 800, 600), 0),
-            0);
-    }
-    void TearDown() override {
-        i3ImpactClose();
-        fs::current_path(fs::temp_directory_path());
-        fs::remove_all(Folder);
     }
     static engine::MeshInfo Mesh(int handle) {
         const engine::MeshInfo* mesh = engine::FindMesh(handle);
         return mesh != nullptr ? *mesh : engine::MeshInfo{};
     }
-    static bool TextureExists(int handle) {
-        for (const auto& texture : engine::Textures()) {
-            if (texture.handle == handle) {
-                return true;
-            }
-        }
-        return false;
-    }
-    fs::path Folder;
+    static bool TextureExists(int handle) { return FindTexture(handle) != nullptr; }
 };
 
 TEST_F(MeshSprites, LayoutPixelsBecomeWorldUnits) {

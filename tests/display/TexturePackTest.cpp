@@ -1,5 +1,6 @@
 #include "display/TexturePack.h"
 
+#include "EngineFolder.h"
 #include "engine/Inspect.h"
 #include "platform/Platform.h"
 #include "shell/dll3impact.h"
@@ -44,37 +45,11 @@ std::string Pack(const std::vector<Entry>& directory, const std::string& body) {
     return bytes + body;
 }
 
-class TexturePack : public ::testing::Test {
+class TexturePack : public EngineFolder {
   protected:
-    void SetUp() override {
-        platform::UseHeadless(true);
-        platform::test::ResetHeadless();
-        Folder = fs::temp_directory_path() / ("brello-packs-" + std::to_string(::getpid()));
-        fs::create_directories(Folder / "data");
-        fs::current_path(Folder);
-        ASSERT_NE(
-            i3ImpactOpen(platform::CreateGameWindow("Game", "Brellomantikor", 0, 0, 800, 600), 0),
-            0);
-    }
-    void TearDown() override {
-        i3ImpactClose();
-        fs::current_path(fs::temp_directory_path());
-        fs::remove_all(Folder);
-    }
     void Write(const std::string& bytes) const {
         std::ofstream(Folder / "data/Test.dat", std::ios::binary) << bytes;
     }
-    static const engine::TextureInfo* Find(int handle) {
-        static std::vector<engine::TextureInfo> textures;
-        textures = engine::Textures();
-        for (const auto& texture : textures) {
-            if (texture.handle == handle) {
-                return &texture;
-            }
-        }
-        return nullptr;
-    }
-    fs::path Folder;
 };
 
 // Images may stand in any order behind the directory: only the entries count.
@@ -91,13 +66,13 @@ TEST_F(TexturePack, ReadsEachImageByItsDirectoryEntry) {
     const int second = LoadPackTexture("data\\Test.dat", 1, 1001444);
     ASSERT_NE(first, 0);
     ASSERT_NE(second, 0);
-    EXPECT_EQ(Find(first)->width, 2);
-    EXPECT_EQ(Find(first)->number, 1000007);
-    EXPECT_EQ(Find(second)->width, 5);
+    EXPECT_EQ(FindTexture(first)->width, 2);
+    EXPECT_EQ(FindTexture(first)->number, 1000007);
+    EXPECT_EQ(FindTexture(second)->width, 5);
 
     const int again = LoadPackTexture("data\\Test.dat", 0, 1000007);
     EXPECT_NE(again, first);
-    EXPECT_EQ(Find(again)->number, 1000007);
+    EXPECT_EQ(FindTexture(again)->number, 1000007);
 }
 
 TEST_F(TexturePack, AMissingPackGivesNoTexture) {

@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <engine/DataFormats.h>
@@ -26,6 +27,28 @@ void PutFloat(std::vector<std::uint8_t>& out, float f) {
     Put32(out, bits);
 }
 
+cairo_text_extents_t Extents(cairo_t* cr, const char* text) {
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text, &e);
+    return e;
+}
+
+// Horizontal scale of one glyph: letters and digits fill the ink width, widened or narrowed
+// from the face's own proportions by a bounded amount so their strokes keep one weight;
+// narrow glyphs (i, l, punctuation) keep their shape and stay narrow.
+double GlyphStretch(double naturalInk, double targetInk, double stretch, bool fills) {
+    const double ink = naturalInk * stretch;
+    if (ink > targetInk)
+        return stretch * targetInk / ink;
+    if (fills && ink > 0.55 * targetInk)
+        return stretch * std::min(targetInk / ink, 1.15);
+    return stretch;
+}
+
+bool FillsCell(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 } // namespace
 
 std::vector<std::uint8_t> WidFont(const WidFontStyle& style) {
@@ -34,25 +57,42 @@ std::vector<std::uint8_t> WidFont(const WidFontStyle& style) {
     const int rows = (WidGlyphCount + WidColumns - 1) / WidColumns;
     Canvas atlas = Canvas::Pixels(cellW * WidColumns, cellH * rows);
     cairo_t* cr = atlas.Cr();
-    const double em = cellH * style.emFraction;
+
+    // The capitals' height fixes the size; the width of an "N" fixes the face's stretch.
+    UseFace(cr, style.face, 100);
+    const double em = 100 * style.capHeight * cellH / -Extents(cr, "H").y_bearing;
     UseFace(cr, style.face, em);
-    cairo_matrix_t matrix;
-    cairo_matrix_init_scale(&matrix, em * style.stretch, em);
-    cairo_set_font_matrix(cr, &matrix);
-    cairo_text_extents_t capital;
-    cairo_text_extents(cr, "H", &capital);
-    // Capitals sit centred on the cell's middle, where a print's y lies.
-    const double baselineInCell = cellH / 2.0 - capital.y_bearing / 2;
+    const double targetInk = style.inkWidth * cellW;
+    const double stretch = targetInk / Extents(cr, "N").width;
+    const double baseline = (style.capTop + style.capHeight) * cellH;
+
+    // Glyphs keep clear of their cell's edges: the engine scales the atlas whole, so ink on an
+    // edge would bleed into the neighbouring cell.
+    const double margin = 2.5;
     cairo_set_source_rgba(cr, 1, 1, 1, 1);
     for (int i = 0; i < WidGlyphCount; ++i) {
-        char text[2] = {static_cast<char>(WidFirstChar + i), 0};
-        cairo_text_extents_t e;
-        cairo_text_extents(cr, text, &e);
-        double x0 = (i % WidColumns) * cellW, y0 = (i / WidColumns) * cellH;
+        const char text[2] = {static_cast<char>(WidFirstChar + i), 0};
+        cairo_matrix_t unit;
+        cairo_matrix_init_scale(&unit, em, em);
+        cairo_set_font_matrix(cr, &unit);
+        const cairo_text_extents_t e = Extents(cr, text);
+        const double sx = GlyphStretch(e.width, targetInk, stretch, FillsCell(text[0]));
+        // Tall glyphs (brackets, bars) and deep descenders shrink about the baseline to fit.
+        const double above = -e.y_bearing, below = e.y_bearing + e.height;
+        double sy = 1;
+        if (above > baseline - margin)
+            sy = std::min(sy, (baseline - margin) / above);
+        if (below > cellH - margin - baseline)
+            sy = std::min(sy, (cellH - margin - baseline) / below);
+        cairo_matrix_t fitted;
+        cairo_matrix_init_scale(&fitted, em * sx, em * sy);
+        cairo_set_font_matrix(cr, &fitted);
+        const double x0 = (i % WidColumns) * cellW, y0 = (i / WidColumns) * cellH;
         cairo_save(cr);
-        cairo_rectangle(cr, x0, y0, cellW, cellH);
+        cairo_rectangle(cr, x0 + 1, y0 + 1, cellW - 2, cellH - 2);
         cairo_clip(cr);
-        cairo_move_to(cr, x0 + (cellW - e.x_advance) / 2, y0 + baselineInCell);
+        // Ink centred in the cell.
+        cairo_move_to(cr, x0 + (cellW - e.width * sx) / 2 - e.x_bearing * sx, y0 + baseline);
         cairo_show_text(cr, text);
         cairo_restore(cr);
     }

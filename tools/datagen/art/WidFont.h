@@ -9,16 +9,19 @@
 
 namespace datagen {
 
+// The engine stretches each glyph cell over advance x height cursor units, so the letters are
+// fitted to fill their cells: a proportional face becomes a condensed monospaced one.
 struct WidFontStyle {
     Face face;
     double advance;    // cursor units per character at print scale 1
     double height;     // cursor units of a line at print scale 1
-    double emFraction; // font size as a fraction of the cell height
-    double stretch;    // horizontal stretch of the letters
+    double capHeight;  // height of the capitals, as a fraction of the cell height
+    double capTop;     // room above the capitals, as a fraction of the cell height
+    double inkWidth;   // width that full-width letters fill, as a fraction of the cell width
 };
 
-inline constexpr WidFontStyle MenuFontStyle{Face::Mono, 0.73, 1.3, 0.8, 1.0};
-inline constexpr WidFontStyle HudFontStyle{Face::MonoHeavy, 1.13, 1.5, 0.82, 1.3};
+inline constexpr WidFontStyle MenuFontStyle{Face::MonoHeavy, 0.73, 1.3, 0.68, 0.06, 0.90};
+inline constexpr WidFontStyle HudFontStyle{Face::MonoHeavy, 1.13, 1.5, 0.68, 0.10, 0.88};
 
 // One cursor unit is 25 layout pixels; atlases are drawn at twice that.
 inline constexpr double AtlasPixelsPerCursorUnit = 50.0;

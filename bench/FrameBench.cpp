@@ -1,0 +1,108 @@
+// The cost of one frame of the real game, headless: its run phase (the game's logic, with the
+// engine's bookkeeping around it) and the drawing of the frame, each as min / median / max over
+// a few hundred frames, scene by scene.
+//
+// A scene is one function: called at the start of every frame (frames count from 1), it steers
+// the game as a player would and says whether the frame is measured.
+#include "engine/Inspect.h"
+#include "game/HeadlessGame.h"
+#include "menus/MainMenuActions.h"
+#include "scene/Scene.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using SceneSteer = std::function<bool(long frame)>;
+
+constexpr long MenuReady = 160; // the start-up fade takes 149 frames
+constexpr std::size_t FramesMeasured = 300;
+constexpr long SlideFrames = 34; // a panel slides in (or out) over 33 frames
+
+// --- Scenes ----------------------------------------------------------------------------------
+
+bool MainMenuAtRest(long frame) {
+    return frame > MenuReady;
+}
+
+// The options panel slides in, then out again, and so on.
+bool OptionsSliding(long frame) {
+    if (frame <= MenuReady)
+        return false;
+    if ((frame - MenuReady) % SlideFrames == 1)
+        ToggleOptions();
+    return true;
+}
+
+struct Scene {
+    const char* name;
+    SceneSteer steer;
+};
+
+const Scene Scenes[] = {
+    {"main menu", MainMenuAtRest},
+    {"options sliding", OptionsSliding},
+};
+
+// --- Measuring -------------------------------------------------------------------------------
+
+struct Samples {
+    std::vector<double> logic, draw; // microseconds
+};
+
+double Microseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
+
+// Every frame is drawn, measured or not, so that each drawing redraws only what changed since
+// the frame before, as in the window.
+Samples Run(const SceneSteer& steer) {
+    ScratchFolder folder(true);
+    SceneReady = false; // a first start, with its fade, in every run
+    Samples samples;
+    bool logicMeasured = false;
+    Clock::time_point logicStart;
+    RunHeadlessProgram([&](long frame) {
+        if (logicMeasured) {
+            samples.logic.push_back(Microseconds(Clock::now() - logicStart));
+            if (samples.logic.size() == FramesMeasured)
+                CloseGameWindow();
+        }
+        const bool measured = steer(frame) && samples.draw.size() < FramesMeasured;
+        const auto drawStart = Clock::now();
+        engine::DrawFrame();
+        if (measured)
+            samples.draw.push_back(Microseconds(Clock::now() - drawStart));
+        logicMeasured = measured;
+        logicStart = Clock::now();
+    });
+    return samples;
+}
+
+void Print(const char* scene, const char* part, std::vector<double> values) {
+    if (values.empty()) {
+        std::printf("%-18s %-6s no frames\n", scene, part);
+        return;
+    }
+    std::sort(values.begin(), values.end());
+    std::printf("%-18s %-6s %6zu %10.1f %10.1f %10.1f\n", scene, part, values.size(),
+                values.front(), values[values.size() / 2], values.back());
+}
+
+} // namespace
+
+int main() {
+    std::printf("%-18s %-6s %6s %10s %10s %10s   (microseconds)\n", "scene", "part", "frames",
+                "min", "median", "max");
+    for (const Scene& scene : Scenes) {
+        const Samples samples = Run(scene.steer);
+        Print(scene.name, "logic", samples.logic);
+        Print(scene.name, "draw", samples.draw);
+    }
+    return 0;
+}
