@@ -9,7 +9,7 @@ packages=(
   xdg-utils                               # opening web pages and the mail program
   libcairo2-dev libfreetype-dev libjpeg-dev  # drawing the game's pictures at build time
   fonts-bebas-neue fonts-league-spartan fonts-jetbrains-mono fonts-dejavu-core  # lettering
-  googletest libbenchmark-dev             # tests and the frame-cost benchmark
+  libgtest-dev libbenchmark-dev           # tests and the frame-cost benchmark
 )
 
 missing=()

@@ -20,6 +20,17 @@ bool GetCursorPos(int& x, int& y) {
     if (!sdl::EnsureVideo()) {
         return false;
     }
+    // Over one of our windows SDL's own pointer position is the freshest (the global state can
+    // lag behind a warped pointer on X11); elsewhere only the global state knows.
+    if (SDL_Window* focus = SDL_GetMouseFocus(); focus != nullptr) {
+        int left = 0;
+        int top = 0;
+        SDL_GetWindowPosition(focus, &left, &top);
+        SDL_GetMouseState(&x, &y);
+        x += left;
+        y += top;
+        return true;
+    }
     SDL_GetGlobalMouseState(&x, &y);
     return true;
 }
