@@ -7,6 +7,7 @@
 #include "shell/MLCore.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -20,6 +21,11 @@ struct TModifierCase {
     std::vector<int> Held;
     bool Fires;
 };
+
+// Tests are listed by the case's name, not its bytes.
+void PrintTo(const TModifierCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class BossKeyModifiers : public testing::TestWithParam<TModifierCase> {};
 

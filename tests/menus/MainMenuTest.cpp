@@ -10,6 +10,7 @@
 #include "scene/Scene.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -72,6 +73,11 @@ struct THoverCase {
     int X, Y;
     std::uint8_t Selected;
 };
+
+// Tests are listed by the case's name, not its bytes.
+void PrintTo(const THoverCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class MainMenuHover : public testing::TestWithParam<THoverCase> {};
 
@@ -168,6 +174,11 @@ struct TLinkCase {
     int X, Y;
     std::string Target;
 };
+
+// Tests are listed by the case's name, not its bytes.
+void PrintTo(const TLinkCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class MainMenuLinks : public testing::TestWithParam<TLinkCase> {};
 

@@ -9,6 +9,7 @@
 #include "shell/MLCore.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -49,6 +50,11 @@ struct TSoundCase {
     int SoundBefore;
     int Clicks;
 };
+
+// Tests are listed by the case's name, not its bytes.
+void PrintTo(const TSoundCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class OptionsSoundRow : public testing::TestWithParam<TSoundCase> {};
 
@@ -171,6 +177,11 @@ struct TNoBindCase {
     int Key;
     std::uint8_t StateAfter;
 };
+
+// Tests are listed by the case's name, not its bytes.
+void PrintTo(const TNoBindCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class OptionsBossKeyWait : public testing::TestWithParam<TNoBindCase> {};
 
