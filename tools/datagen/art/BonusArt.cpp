@@ -236,6 +236,7 @@ void DrawBonus(cairo_t* cr, double w, double h, int kind) {
     AddStop(lens, 1, Darker(c, 0.8), 0.95);
     cairo_set_source(cr, lens);
     cairo_fill(cr);
+    cairo_pattern_destroy(lens);
     cairo_arc(cr, w / 2, h / 2, h * 0.33, 0, 2 * M_PI);
     SetColour(cr, Lighter(c, 0.5), 0.8);
     cairo_set_line_width(cr, 1);

@@ -117,9 +117,15 @@ void RocketIcon(cairo_t* cr, double cx, double cy, Rgb c) {
     cairo_fill(cr);
 }
 
+void StarIcon(cairo_t* cr, double cx, double cy, Rgb c) {
+    Star(cr, cx, cy + 0.5, 5, 8.5, 3.6);
+    SetColour(cr, c);
+    cairo_fill(cr);
+}
+
 // The bar is 802 x 42, centred at (400, 20) on screen, so picture x = screen x + 1. The HUD
-// prints at y 20: lives from x 97, time from 175, missiles from 332, the score centred on 525
-// and the level from 755.
+// prints its values at y 20 in cells 14 pixels wide, 17.4 apart: the lives from x 97.5, the
+// time from 175, the missiles from 382.5, the score centred on 523 and the level from 755.
 void DrawInterfaceBar(cairo_t* cr, double w, double h, int theme) {
     const Theme& t = Themes[theme];
     cairo_rectangle(cr, 0, 0, w, h - 4);
@@ -143,17 +149,17 @@ void DrawInterfaceBar(cairo_t* cr, double w, double h, int theme) {
 
     const double x0 = 1, cy = 20;
     const Rgb label = Lighter(t.accent, 0.35);
-    Slot(cr, x0 + 90, 8, 36, 25, t.accent);
-    HeartIcon(cr, x0 + 74, cy, colour::Red);
-    Slot(cr, x0 + 168, 8, 100, 25, t.accent);
-    ClockIcon(cr, x0 + 152, cy, label);
-    Slot(cr, x0 + 326, 8, 46, 25, t.accent);
-    RocketIcon(cr, x0 + 310, cy, colour::Amber);
-    Slot(cr, x0 + 455, 8, 140, 25, t.accent);
-    PlainText(cr, Face::Title, 20, "SCORE", x0 + 447, cy, Align::Right, label);
-    Slot(cr, x0 + 748, 8, 50, 25, t.accent);
+    HeartIcon(cr, x0 + 70, cy, colour::Red);
+    Slot(cr, x0 + 86, 8, 36, 25, t.accent);
+    ClockIcon(cr, x0 + 150, cy, label);
+    Slot(cr, x0 + 166, 8, 102, 25, t.accent);
+    RocketIcon(cr, x0 + 354, cy, colour::Amber);
+    Slot(cr, x0 + 370, 8, 46, 25, t.accent);
+    StarIcon(cr, x0 + 432, cy, colour::Amber);
+    Slot(cr, x0 + 448, 8, 152, 25, t.accent);
+    PlainText(cr, Face::Title, 15, "BRELLOMANTIKOR", x0 + 653, cy, Align::Centre, t.accent, 0.55);
     PlainText(cr, Face::Title, 20, "LEVEL", x0 + 741, cy, Align::Right, label);
-    PlainText(cr, Face::Title, 16, "BRELLOMANTIKOR", x0 + 652, cy, Align::Centre, t.accent, 0.55);
+    Slot(cr, x0 + 748, 6, 50, 25, t.accent); // the level prints a little higher
 }
 
 void DrawExplosionFrame(cairo_t* cr, double w, double h, int frame) {

@@ -20,6 +20,12 @@ ButtonLook Centred(double w, double h, double plateW, double plateH, const char*
     return {(w - plateW) / 2, (h - plateH) / 2, plateW, plateH, label, textSize, accent, arrow};
 }
 
+// The score table's buttons sit low on its panel: their plates are lifted clear of its frame.
+ButtonLook Lifted(ButtonLook look) {
+    look.y -= 10;
+    return look;
+}
+
 Picture Titled(int index, const char* title) {
     return {index, 400, 100,
             [title](cairo_t* cr, double w, double h) { DrawScreenTitle(cr, w, h, title); }};
@@ -53,10 +59,11 @@ std::vector<Picture> FormsPack() {
     AddButton(pack, 10, 200, 50, Centred(200, 50, 128, 26, "FULL SCREEN", 20, toggle));
     AddButton(pack, 12, 100, 50, Centred(100, 50, 56, 26, "ON", 20, toggle));
     AddButton(pack, 14, 100, 50, Centred(100, 50, 56, 26, "OFF", 20, toggle));
-    AddButton(pack, 16, 300, 200, Centred(300, 200, 180, 38, "PREVIOUS", 26, action, Arrow::Left));
-    AddButton(pack, 18, 300, 200, Centred(300, 200, 180, 38, "NEXT", 26, action, Arrow::Right));
-    AddButton(pack, 20, 250, 150, Centred(250, 150, 170, 36, "CLEAR TABLE", 24, action));
-    AddButton(pack, 22, 250, 150, Centred(250, 150, 170, 36, "WORLD SCORES", 24, action));
+    // The help panel's Next button, centred at x 690, keeps its glow left of the screen's edge.
+    AddButton(pack, 16, 300, 200, Centred(300, 200, 172, 38, "PREVIOUS", 26, action, Arrow::Left));
+    AddButton(pack, 18, 300, 200, Centred(300, 200, 172, 38, "NEXT", 26, action, Arrow::Right));
+    AddButton(pack, 20, 250, 150, Lifted(Centred(250, 150, 170, 36, "CLEAR TABLE", 24, action)));
+    AddButton(pack, 22, 250, 150, Lifted(Centred(250, 150, 170, 36, "WORLD SCORES", 24, action)));
     AddButton(pack, 48, 200, 100, Centred(200, 100, 128, 36, "OK", 28, action));
     AddButton(pack, 50, 200, 100, Centred(200, 100, 128, 36, "CANCEL", 28, action));
     return pack;

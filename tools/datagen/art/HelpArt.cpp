@@ -114,9 +114,9 @@ void Bonuses(cairo_t* cr, double w, double h) {
                   BonusIsGood(k) ? TextColour : Hex(0xffb0a0));
     }
     PlainText(cr, Face::Body, 9, "Catch them with the paddle. Good ones +100 (missiles +500), red",
-              Margin, h - 17, Align::Left, colour::Steel);
+              Margin, h - 20, Align::Left, colour::Steel);
     PlainText(cr, Face::Body, 9, "and orange ones cost 100. Paddle and ball effects last 15 s.",
-              Margin, h - 6, Align::Left, colour::Steel);
+              Margin, h - 9, Align::Left, colour::Steel);
 }
 
 void Bricks(cairo_t* cr, double w, double h) {

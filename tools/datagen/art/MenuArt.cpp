@@ -176,6 +176,7 @@ void DrawMenuBackdrop(cairo_t* cr, double w, double h) {
     AddStop(shade, 1, colour::Night, 0);
     cairo_set_source(cr, shade);
     cairo_fill(cr);
+    cairo_pattern_destroy(shade);
     GameTitle(cr, 490, 68, 84);
 }
 

@@ -41,6 +41,7 @@ void Hull(cairo_t* cr, double w, double cx, double half, double hullTop, double 
         AddStop(pod, 1, flash ? Hex(0x80c8ff) : Hex(0x101a36));
         cairo_set_source(cr, pod);
         cairo_fill(cr);
+        cairo_pattern_destroy(pod);
         cairo_arc(cr, px, cy, r * 0.62, 0, 2 * M_PI);
         SetColour(cr, accent, 0.85);
         cairo_set_line_width(cr, 1.4);

@@ -9,18 +9,42 @@ namespace datagen {
 
 namespace {
 
-void CornerBrackets(cairo_t* cr, double x, double y, double w, double h, double len, Rgb c) {
+void CornerBrackets(cairo_t* cr, double x, double y, double w, double h, double len, Rgb c,
+                    PanelEdge edge) {
     SetColour(cr, c, 0.95);
     cairo_set_line_width(cr, 2.5);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
     const double pts[4][4] = {
-        {x, y, 1, 1}, {x + w, y, -1, 1}, {x, y + h, 1, -1}, {x + w, y + h, -1, -1}};
-    for (const auto& p : pts) {
+        {x, y, 1, 1}, {x, y + h, 1, -1}, {x + w, y, -1, 1}, {x + w, y + h, -1, -1}};
+    const int corners = edge == PanelEdge::Closed ? 4 : 2;
+    for (int i = 0; i < corners; ++i) {
+        const auto& p = pts[i];
         cairo_move_to(cr, p[0] + p[2] * len, p[1]);
         cairo_line_to(cr, p[0], p[1]);
         cairo_line_to(cr, p[0], p[1] + p[3] * len);
         cairo_stroke(cr);
     }
+}
+
+// The panel's outline: the chamfered rectangle, or for an open panel its top, left and bottom
+// sides only, the top and bottom running straight on to x + w.
+void PanelOutline(cairo_t* cr, double x, double y, double w, double h, double cut, PanelEdge edge) {
+    if (edge == PanelEdge::Closed) {
+        ChamferRect(cr, x, y, w, h, cut);
+        return;
+    }
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, x + w, y);
+    cairo_line_to(cr, x + cut, y);
+    cairo_line_to(cr, x, y + cut);
+    cairo_line_to(cr, x, y + h - cut);
+    cairo_line_to(cr, x + cut, y + h);
+    cairo_line_to(cr, x + w, y + h);
+}
+
+void PanelBody(cairo_t* cr, double x, double y, double w, double h, double cut, PanelEdge edge) {
+    PanelOutline(cr, x, y, w, h, cut, edge);
+    cairo_close_path(cr);
 }
 
 void Caption(cairo_t* cr, const std::string& text, double x, double cy, double size = 24) {
@@ -42,25 +66,25 @@ void Divider(cairo_t* cr, double x0, double x1, double y, Rgb c) {
 
 } // namespace
 
-void GlassPanel(cairo_t* cr, double x, double y, double w, double h, Rgb accent) {
+void GlassPanel(cairo_t* cr, double x, double y, double w, double h, Rgb accent, PanelEdge edge) {
     const double cut = 22;
-    auto shape = [&](cairo_t* c) { ChamferRect(c, x, y, w, h, cut); };
+    auto body = [&](cairo_t* c) { PanelBody(c, x, y, w, h, cut, edge); };
     Glow(cr, 9, accent, 0.55, [&](cairo_t* m) {
         cairo_set_line_width(m, 4);
-        shape(m);
+        PanelOutline(m, x, y, w, h, cut, edge);
         cairo_stroke(m);
     });
-    shape(cr);
-    cairo_pattern_t* body = cairo_pattern_create_linear(0, y, 0, y + h);
-    AddStop(body, 0, Hex(0x18205a), 0.98);
-    AddStop(body, 0.5, Hex(0x0c1236), 0.98);
-    AddStop(body, 1, Hex(0x120a2e), 0.98);
-    cairo_set_source(cr, body);
+    body(cr);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, y, 0, y + h);
+    AddStop(fill, 0, Hex(0x18205a));
+    AddStop(fill, 0.5, Hex(0x0c1236));
+    AddStop(fill, 1, Hex(0x120a2e));
+    cairo_set_source(cr, fill);
     cairo_fill(cr);
-    cairo_pattern_destroy(body);
+    cairo_pattern_destroy(fill);
     // Faint scan lines and a diagonal sheen.
     cairo_save(cr);
-    shape(cr);
+    body(cr);
     cairo_clip(cr);
     for (double sy = y + 3; sy < y + h; sy += 4) {
         SetColour(cr, colour::Cyan, 0.025);
@@ -74,15 +98,16 @@ void GlassPanel(cairo_t* cr, double x, double y, double w, double h, Rgb accent)
     cairo_paint(cr);
     cairo_pattern_destroy(sheen);
     cairo_restore(cr);
-    shape(cr);
+    PanelOutline(cr, x, y, w, h, cut, edge);
     SetColour(cr, Lighter(accent, 0.3), 0.9);
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
-    ChamferRect(cr, x + 5, y + 5, w - 10, h - 10, cut - 2);
+    const double inset = 5, openRun = edge == PanelEdge::Closed ? 2 * inset : inset;
+    PanelOutline(cr, x + inset, y + inset, w - openRun, h - 2 * inset, cut - 2, edge);
     SetColour(cr, accent, 0.25);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    CornerBrackets(cr, x + 10, y + 10, w - 20, h - 20, 16, Lighter(accent, 0.4));
+    CornerBrackets(cr, x + 10, y + 10, w - 20, h - 20, 16, Lighter(accent, 0.4), edge);
 }
 
 void Slot(cairo_t* cr, double x, double y, double w, double h, Rgb accent) {
@@ -97,21 +122,21 @@ void Slot(cairo_t* cr, double x, double y, double w, double h, Rgb accent) {
     cairo_fill(cr);
 }
 
-// The options panel lies at (325, 170); its row bands are 210-255, 260-300, 305-345, 345-425
-// and 430-545 on screen. The country is printed centred near x 587 at y 402, the boss key at
-// y 495.
+// The options panel lies at (325, 170) and runs 25 pixels past the screen's right edge; its
+// contents stay left of x 790. Its row bands are 210-255, 260-300, 305-345, 345-425 and 430-545
+// on screen. The country is printed centred near x 587 at y 402, the boss key at y 495.
 void DrawOptionsPanel(cairo_t* cr, double w, double h) {
-    GlassPanel(cr, 2, 2, w - 4, h - 4, colour::Cyan);
-    const double left = 28;
+    GlassPanel(cr, 2, 2, w - 2, h - 4, colour::Cyan, PanelEdge::OpenRight);
+    const double left = 28, right = 790 - 325;
     Caption(cr, "DISPLAY", left, 232 - 170);
-    Divider(cr, 20, w - 20, 257 - 170, colour::Cyan);
+    Divider(cr, 20, right, 257 - 170, colour::Cyan);
     Caption(cr, "MUSIC", left, 280 - 170);
-    Divider(cr, 20, w - 20, 302 - 170, colour::Cyan);
+    Divider(cr, 20, right, 302 - 170, colour::Cyan);
     Caption(cr, "SOUND EFFECTS", left, 325 - 170);
-    Divider(cr, 20, w - 20, 346 - 170, colour::Cyan);
+    Divider(cr, 20, right, 346 - 170, colour::Cyan);
     Caption(cr, "YOUR COUNTRY", left, 362 - 170);
     Slot(cr, 440 - 325, 388 - 170, 300, 29, colour::Cyan);
-    Divider(cr, 20, w - 20, 428 - 170, colour::Cyan);
+    Divider(cr, 20, right, 428 - 170, colour::Cyan);
     Caption(cr, "BOSS KEY", left, 455 - 170);
     PlainText(cr, Face::Body, 10, "hides the game at once", left + 92, 456 - 170, Align::Left,
               colour::Steel, 0.9);
@@ -121,7 +146,7 @@ void DrawOptionsPanel(cairo_t* cr, double w, double h) {
 // The help panel lies at (325, 170); the page (323 x 241) sits at (405, 210) and the two page
 // buttons below it, centred at (465, 500) and (690, 500).
 void DrawHelpPanel(cairo_t* cr, double w, double h) {
-    GlassPanel(cr, 2, 2, w - 4, h - 4, colour::Magenta);
+    GlassPanel(cr, 2, 2, w - 2, h - 4, colour::Magenta, PanelEdge::OpenRight);
     const double px = 405 - 325, py = 210 - 170, pw = 323, ph = 241;
     Glow(cr, 6, colour::Magenta, 0.7, [&](cairo_t* m) {
         cairo_set_line_width(m, 3);
@@ -154,7 +179,7 @@ void DrawHelpPanel(cairo_t* cr, double w, double h) {
 // The score panel lies at (320, 120). Each of the ten lines is printed from x 487.5 at
 // y 187.5 + 26.2 i: the name right-aligned in ten characters, two spaces, six digits.
 void DrawScorePanel(cairo_t* cr, double w, double h) {
-    GlassPanel(cr, 2, 2, w - 4, h - 4, colour::Amber);
+    GlassPanel(cr, 2, 2, w - 2, h - 4, colour::Amber, PanelEdge::OpenRight);
     const double ox = 320, oy = 120, step = 26.2, charW = 13.95;
     const double nameRight = 487.5 + 10 * charW - ox, scoreRight = 487.5 + 18 * charW - ox;
     PlainText(cr, Face::Title, 20, "PLAYER", nameRight - 4, 185 - oy, Align::Right, colour::Amber);
@@ -174,15 +199,33 @@ void DrawScorePanel(cairo_t* cr, double w, double h) {
     }
 }
 
-// The dialog (512 x 256) is centred on the screen: its questions are printed at y 212-288 from
-// x 230 on, its Yes and No buttons are centred at (300, 350) and (500, 350).
+// The dialog (512 x 256) is centred on the screen: its questions are printed in red, one line
+// at y 250 or three at y 212, 250 and 287, from x 230 to 520 at most; its Yes and No buttons are
+// centred at (300, 350) and (500, 350).
 void DrawDialogPanel(cairo_t* cr, double w, double h) {
     GlassPanel(cr, 2, 2, w - 4, h - 4, colour::Amber);
-    RoundedRect(cr, 60, 22, w - 120, 106, 10);
-    SetColour(cr, colour::Night, 0.55);
+    const double ox = 144, oy = 172;
+    const double x0 = 208 - ox, x1 = 592 - ox, y0 = 190 - oy, y1 = 310 - oy;
+    RoundedRect(cr, x0, y0, x1 - x0, y1 - y0, 10);
+    FillVertical(cr, y0, y1, Hex(0x05071a), Hex(0x0b0e2a));
+    // A shadow under the top edge sinks the field into the panel.
+    cairo_save(cr);
+    RoundedRect(cr, x0, y0, x1 - x0, y1 - y0, 10);
+    cairo_clip(cr);
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, y0, 0, y0 + 10);
+    AddStop(shade, 0, Rgb{0, 0, 0}, 0.6);
+    AddStop(shade, 1, Rgb{0, 0, 0}, 0);
+    cairo_set_source(cr, shade);
+    cairo_rectangle(cr, x0, y0, x1 - x0, 10);
     cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+    cairo_restore(cr);
+    RoundedRect(cr, x0 + 0.5, y0 + 0.5, x1 - x0 - 1, y1 - y0 - 1, 10);
+    SetColour(cr, colour::Amber, 0.35);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
     // Warning lamp on the left of the question.
-    double lx = 40, ly = 75;
+    const double lx = x0 / 2 + 3, ly = (y0 + y1) / 2;
     RadialGlow(cr, lx, ly, 22, colour::Amber, 0.5);
     cairo_move_to(cr, lx, ly - 12);
     cairo_line_to(cr, lx + 12, ly + 9);
@@ -191,7 +234,7 @@ void DrawDialogPanel(cairo_t* cr, double w, double h) {
     SetColour(cr, colour::Amber);
     cairo_fill(cr);
     PlainText(cr, Face::Title, 17, "!", lx, ly + 1.5, Align::Centre, colour::Night);
-    Divider(cr, 40, w - 40, 140, colour::Amber);
+    Divider(cr, 40, w - 40, 322 - oy, colour::Amber);
 }
 
 // The name entry lies at (150, 120): "Your score is" at y 200, the name's prompt at y 262,

@@ -9,8 +9,14 @@
 
 namespace datagen {
 
-// A glass panel with a neon frame filling the rectangle.
-void GlassPanel(cairo_t* cr, double x, double y, double w, double h, Rgb accent);
+enum class PanelEdge {
+    Closed,   // framed on every side
+    OpenRight // runs out flat past the right side of the screen: no frame there
+};
+
+// An opaque glass panel with a neon frame filling the rectangle.
+void GlassPanel(cairo_t* cr, double x, double y, double w, double h, Rgb accent,
+                PanelEdge edge = PanelEdge::Closed);
 // A recessed field for printed values.
 void Slot(cairo_t* cr, double x, double y, double w, double h, Rgb accent);
 

@@ -23,8 +23,6 @@ const char* FontFile(Face face) {
         return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     case Face::BodyBold:
         return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    case Face::Mono:
-        return "/usr/share/fonts/truetype/jetbrains-mono/JetBrainsMono-Bold.ttf";
     case Face::MonoHeavy:
         return "/usr/share/fonts/truetype/jetbrains-mono/JetBrainsMono-ExtraBold.ttf";
     }
@@ -37,7 +35,7 @@ cairo_font_face_t* LoadFace(Face face) {
         FT_Init_FreeType(&lib);
         return lib;
     }();
-    static cairo_font_face_t* faces[6] = {};
+    static cairo_font_face_t* faces[5] = {};
     static std::mutex guard;
     std::lock_guard<std::mutex> lock(guard);
     int slot = static_cast<int>(face);

@@ -14,8 +14,8 @@ enum class Face {
     Heading, // League Spartan Bold: headings on help pages (fonts-league-spartan)
     Body,    // DejaVu Sans: running text (fonts-dejavu-core)
     BodyBold,
-    Mono,     // JetBrains Mono Bold: the menu font atlas (fonts-jetbrains-mono)
-    MonoHeavy // JetBrains Mono ExtraBold: the head-up display's font atlas
+    MonoHeavy // JetBrains Mono ExtraBold: the atlases of the menu and head-up display fonts
+              // (fonts-jetbrains-mono)
 };
 
 // Selects the face at size (layout pixels, em height) on cr with stable font options.

@@ -9,19 +9,20 @@
 
 namespace datagen {
 
-// The engine stretches each glyph cell over advance x height cursor units, so the letters are
-// fitted to fill their cells: a proportional face becomes a condensed monospaced one.
+// The engine stretches each glyph cell over advance x height cursor units and prints cells
+// side by side, so the letters are fitted to fill their cells: small letters in big cells would
+// read as spaced-out capitals rather than words.
 struct WidFontStyle {
     Face face;
-    double advance;    // cursor units per character at print scale 1
-    double height;     // cursor units of a line at print scale 1
-    double capHeight;  // height of the capitals, as a fraction of the cell height
-    double capTop;     // room above the capitals, as a fraction of the cell height
-    double inkWidth;   // width that full-width letters fill, as a fraction of the cell width
+    double advance;   // cursor units per character at print scale 1
+    double height;    // cursor units of a line at print scale 1
+    double capHeight; // height of the capitals, as a fraction of the cell height
+    double capTop;    // room above the capitals, as a fraction of the cell height
+    double inkWidth;  // width that full-width letters fill, as a fraction of the cell width
 };
 
 inline constexpr WidFontStyle MenuFontStyle{Face::MonoHeavy, 0.73, 1.3, 0.68, 0.06, 0.90};
-inline constexpr WidFontStyle HudFontStyle{Face::MonoHeavy, 1.13, 1.5, 0.68, 0.10, 0.88};
+inline constexpr WidFontStyle HudFontStyle{Face::MonoHeavy, 1.13, 1.5, 0.68, 0.16, 0.88};
 
 // One cursor unit is 25 layout pixels; atlases are drawn at twice that.
 inline constexpr double AtlasPixelsPerCursorUnit = 50.0;
