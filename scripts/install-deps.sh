@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config        # compiler and build
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev  # window, drawing, pictures, sound
+  libsdl2-dev libsdl2-image-dev           # window, drawing, sound device, pictures in tests
+  libpng-dev                              # reading PNG pictures
   libcurl4-openssl-dev                    # sending scores to the score server
   xdg-utils                               # opening web pages and the mail program
   libcairo2-dev libfreetype-dev libjpeg-dev  # drawing the game's pictures at build time

@@ -1,6 +1,7 @@
 #include "engine/Audio.h"
 
 #include "engine/WavInfo.h"
+#include "engine/WavStream.h"
 #include "platform/Platform.h"
 
 #include <SDL.h>
@@ -11,62 +12,100 @@ namespace engine {
 namespace {
 
 constexpr int SampleRate = 44100;
-constexpr int BufferSamples = 2048;
+constexpr int BufferFrames = 2048;
+constexpr double StreamedFromSeconds = 5; // longer sounds play from their files
+
+int DeviceVolume(float volume) {
+    return static_cast<int>(std::lround(volume * SDL_MIX_MAXVOLUME));
+}
+
+// Holds the sound thread off while the game changes a voice.
+class DeviceLock {
+  public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device); }
+    ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+  private:
+    SDL_AudioDeviceID device_;
+};
 
 } // namespace
 
 void Audio::Open(bool useDevice) {
     Close();
     sounds_.clear();
-    if (!useDevice)
+    if (!useDevice || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return;
-    if (Mix_OpenAudio(SampleRate, AUDIO_S16SYS, 2, BufferSamples) != 0) {
+    SDL_AudioSpec wanted{};
+    wanted.freq = SampleRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = BufferFrames;
+    wanted.callback = Mix;
+    wanted.userdata = this;
+    SDL_AudioSpec got{};
+    device_ =
+        SDL_OpenAudioDevice(nullptr, 0, &wanted, &got,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (device_ == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    device_ = true;
+    output_ = Voice::Output{got.format, got.channels, got.freq};
+    silence_ = got.silence;
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+void Audio::Mix(void* audio, Uint8* out, int bytes) {
+    Audio& self = *static_cast<Audio*>(audio);
+    SDL_memset(out, self.silence_, static_cast<std::size_t>(bytes));
+    for (auto& [handle, voice] : self.voices_)
+        voice->MixInto(out, bytes);
 }
 
 void Audio::Close() {
-    if (device_) {
-        Mix_HaltChannel(-1);
-        for (auto& [path, chunk] : chunks_)
-            Mix_FreeChunk(chunk);
-        Mix_CloseAudio();
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        device_ = false;
+        device_ = 0;
     }
-    chunks_.clear();
+    voices_.clear();
+    samples_.clear();
     for (auto& [handle, sound] : sounds_) {
-        sound.chunk = nullptr;
+        sound.voice = nullptr;
         sound.started = false;
     }
 }
 
-Mix_Chunk* Audio::Chunk(const std::string& path) {
-    auto found = chunks_.find(path);
-    if (found == chunks_.end())
-        found = chunks_.emplace(path, Mix_LoadWAV(path.c_str())).first;
-    return found->second;
+std::unique_ptr<Voice> Audio::MakeVoice(const std::string& path, double seconds) {
+    if (seconds > StreamedFromSeconds)
+        if (const auto layout = ReadWavLayout(path); layout && layout->format != 0)
+            return WavStream::Open(path, *layout, output_);
+    auto& samples = samples_[path];
+    if (!samples)
+        samples = SampleVoice::Load(path, output_);
+    if (!samples)
+        return nullptr;
+    return std::make_unique<SampleVoice>(samples, output_.format);
 }
 
 bool Audio::Create(int handle, const std::string& file) {
     const std::string path = platform::ResolvePath(file);
-    const auto length = WavDuration(path);
-    if (!length)
+    const auto layout = ReadWavLayout(path);
+    if (!layout)
         return false;
-    Mix_Chunk* chunk = nullptr;
-    const int channel = static_cast<int>(sounds_.size());
-    if (device_) {
-        chunk = Chunk(path);
-        if (!chunk)
+    Sound sound{handle, file, layout->seconds, nullptr};
+    if (device_ != 0) {
+        auto voice = MakeVoice(path, layout->seconds);
+        if (!voice)
             return false;
-        if (Mix_AllocateChannels(-1) <= channel)
-            Mix_AllocateChannels(std::max(16, 2 * (channel + 1)));
+        sound.voice = voice.get();
+        const DeviceLock lock(device_);
+        voices_.emplace(handle, std::move(voice));
     }
-    sounds_.emplace(handle, Sound{handle, file, channel, chunk, *length});
+    sounds_.emplace(handle, sound);
     return true;
 }
 
@@ -87,9 +126,10 @@ void Audio::Play(int handle, bool loop, bool restart, double now) {
     ++sound.starts;
     if (restart)
         sound.volume = 1;
-    if (sound.chunk) {
-        Mix_Volume(sound.channel, static_cast<int>(std::lround(sound.volume * MIX_MAX_VOLUME)));
-        Mix_PlayChannel(sound.channel, sound.chunk, loop ? -1 : 0);
+    if (sound.voice) {
+        const DeviceLock lock(device_);
+        sound.voice->SetVolume(DeviceVolume(sound.volume));
+        sound.voice->Start(loop);
     }
 }
 
@@ -97,9 +137,12 @@ void Audio::Stop(int handle) {
     auto found = sounds_.find(handle);
     if (found == sounds_.end())
         return;
-    found->second.started = false;
-    if (found->second.chunk)
-        Mix_HaltChannel(found->second.channel);
+    Sound& sound = found->second;
+    sound.started = false;
+    if (sound.voice) {
+        const DeviceLock lock(device_);
+        sound.voice->Stop();
+    }
 }
 
 void Audio::SetVolume(int handle, float volume) {
@@ -108,8 +151,10 @@ void Audio::SetVolume(int handle, float volume) {
         return;
     Sound& sound = found->second;
     sound.volume = std::clamp(volume, 0.0f, 1.0f);
-    if (sound.chunk)
-        Mix_Volume(sound.channel, static_cast<int>(std::lround(sound.volume * MIX_MAX_VOLUME)));
+    if (sound.voice) {
+        const DeviceLock lock(device_);
+        sound.voice->SetVolume(DeviceVolume(sound.volume));
+    }
 }
 
 } // namespace engine

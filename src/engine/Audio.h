@@ -1,22 +1,25 @@
-// Sounds over SDL2_mixer. Each sound handle is its own voice (mixer channel), so two handles
-// of one file sound together. Whether a sound is playing is kept by the engine's clock (a
-// sound played once plays for its length, a looped one until stopped), so the state is the
-// same with or without an audio device.
+// Sounds through our own mixer on an SDL audio device. Each sound handle is its own voice, so
+// two handles of one file sound together: a short sound plays from its samples in memory, a
+// long one (music) straight from its file. Whether a sound is playing is kept by the engine's
+// clock (a sound played once plays for its length, a looped one until stopped), so the state
+// is the same with or without an audio device.
 #pragma once
 
-#include <SDL_mixer.h>
+#include "engine/SampleVoice.h"
+#include "engine/Voice.h"
+
+#include <SDL_audio.h>
+#include <memory>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 namespace engine {
 
 struct Sound {
     int handle;
     std::string file;
-    int channel;
-    Mix_Chunk* chunk; // nullptr without an audio device
-    double length;    // seconds
+    double length; // seconds
+    Voice* voice;  // nullptr without an audio device
     bool started = false;
     bool looping = false;
     float volume = 1;
@@ -43,11 +46,16 @@ class Audio {
     const std::unordered_map<int, Sound>& Sounds() const { return sounds_; }
 
   private:
-    Mix_Chunk* Chunk(const std::string& path);
+    std::unique_ptr<Voice> MakeVoice(const std::string& path, double seconds);
+    static void SDLCALL Mix(void* audio, Uint8* out, int bytes);
 
-    bool device_ = false;
+    SDL_AudioDeviceID device_ = 0;
+    Voice::Output output_{};
+    Uint8 silence_ = 0;
     std::unordered_map<int, Sound> sounds_;
-    std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    std::unordered_map<std::string, SampleVoice::Samples> samples_; // by file
+    // The sound thread's while the device plays; the game reaches them under the device's lock.
+    std::unordered_map<int, std::unique_ptr<Voice>> voices_;
 };
 
 } // namespace engine

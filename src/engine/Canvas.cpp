@@ -166,19 +166,30 @@ SDL_Texture* Canvas::ScaledCopy(Texture& texture, int width, int height) {
         found->second.lastUse = frame_;
         return found->second.texture;
     }
-    SDL_Surface* pixels = texture.Pixels();
-    if (!pixels)
-        return nullptr;
-    SDL_Texture* copy = nullptr;
-    if (pixels->w == width && pixels->h == height) {
-        copy = SDL_CreateTextureFromSurface(renderer_, pixels);
-    } else if (SurfacePtr resized = MakeSurface(width, height)) {
-        if (SDL_SoftStretchLinear(pixels, nullptr, resized.get(), nullptr) == 0)
-            copy = SDL_CreateTextureFromSurface(renderer_, resized.get());
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer_, PixelFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (copy && !DecodeInto(texture, copy)) {
+        SDL_DestroyTexture(copy);
+        copy = nullptr;
     }
     if (copy)
         scaled_.emplace(key, Scaled{copy, frame_});
     return copy;
+}
+
+// The picture is decoded straight into the copy's own pixels.
+bool Canvas::DecodeInto(Texture& texture, SDL_Texture* copy) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    int width = 0, height = 0;
+    if (SDL_QueryTexture(copy, nullptr, nullptr, &width, &height) != 0 ||
+        SDL_LockTexture(copy, nullptr, &pixels, &pitch) != 0)
+        return false;
+    const SurfacePtr target(
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, PixelFormat));
+    const bool decoded = target && texture.DecodeInto(*target);
+    SDL_UnlockTexture(copy);
+    return decoded;
 }
 
 void Canvas::DropUnused() {

@@ -40,6 +40,7 @@ class Canvas {
     void MergeChanges();
     void DrawQuad(const Quad& quad);
     SDL_Texture* ScaledCopy(Texture& texture, int width, int height);
+    static bool DecodeInto(Texture& texture, SDL_Texture* copy);
     void DropUnused();
 
     SDL_Renderer* renderer_;

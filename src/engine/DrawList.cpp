@@ -110,7 +110,7 @@ class Builder {
                                Byte(print.colour.b * scene_.light.z), Byte(print.colour.a)};
         const int glyphWidth = Pixels(m.advance * print.scale.x * CursorUnit);
         const int glyphHeight = Pixels(m.height * print.scale.y * CursorUnit);
-        if (colour.a == 0 || glyphWidth <= 0 || glyphHeight <= 0 || !font.atlas->Pixels())
+        if (colour.a == 0 || glyphWidth <= 0 || glyphHeight <= 0 || font.atlas->Damaged())
             return;
         const int rows = (m.glyphCount + m.columns - 1) / m.columns;
         const float top =
@@ -138,7 +138,7 @@ class Builder {
         const int x0 = CanvasX(left), x1 = CanvasX(left + width);
         const int y0 = CanvasY(top), y1 = CanvasY(top + height);
         const int w = x1 - x0, h = y1 - y0;
-        if (w <= 0 || h <= 0 || w > MaxSide || h > MaxSide || !texture.Pixels())
+        if (w <= 0 || h <= 0 || w > MaxSide || h > MaxSide || texture.Damaged())
             return;
         Push(Quad{key, &texture, texture.Handle(), SDL_Rect{x0, y0, w, h}, w, h,
                   SDL_Rect{0, 0, w, h}, colour, additive});

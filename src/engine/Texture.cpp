@@ -1,20 +1,12 @@
 #include "engine/Texture.h"
 
 #include "engine/DdsReader.h"
+#include "engine/PictureDecoders.h"
 
-#include <SDL_image.h>
 #include <fstream>
 
 namespace engine {
 namespace {
-
-SurfacePtr DecodeWithSdlImage(const std::vector<std::uint8_t>& bytes) {
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SurfacePtr loaded(IMG_Load_RW(stream, 1));
-    if (!loaded)
-        return nullptr;
-    return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), PixelFormat, 0));
-}
 
 bool AllOpaque(const SDL_Surface& surface) {
     for (int y = 0; y < surface.h; ++y) {
@@ -43,20 +35,40 @@ Texture::Texture(std::vector<std::uint8_t> bytes, ImageHeader header, int handle
     : bytes_(std::move(bytes)), header_(header), handle_(handle), number_(number),
       file_(std::move(file)) {}
 
-SDL_Surface* Texture::Pixels() {
-    if (!decoded_)
-        Decode();
-    return pixels_.get();
-}
-
-void Texture::Decode() {
-    decoded_ = true;
-    pixels_ = header_.kind == ImageKind::Dds ? DecodeDds(bytes_) : DecodeWithSdlImage(bytes_);
-    if (pixels_ && (pixels_->w != header_.width || pixels_->h != header_.height))
-        pixels_.reset();
-    if (pixels_)
-        opaque_ = AllOpaque(*pixels_);
-    bytes_ = {};
+// A picture decoded at the target's size goes straight into it; one decoded at another size
+// is scaled into it.
+bool Texture::DecodeInto(SDL_Surface& target) {
+    SurfacePtr other;
+    const SurfaceFor into = [&](int width, int height) {
+        if (width == target.w && height == target.h)
+            return &target;
+        other = MakeSurface(width, height);
+        return other.get();
+    };
+    DecodeResult result{false, true};
+    switch (header_.kind) {
+    case ImageKind::Png:
+        result = DecodePng(bytes_, into);
+        break;
+    case ImageKind::Jpeg:
+        result = DecodeJpeg(bytes_, target.w, target.h, into);
+        break;
+    case ImageKind::Dds:
+        other = DecodeDds(bytes_);
+        result.decoded = other != nullptr;
+        break;
+    }
+    const SDL_Surface& decoded = other ? *other : target;
+    // Pictures must be as large as their files say; a JPEG may come smaller.
+    if (header_.kind != ImageKind::Jpeg &&
+        (decoded.w != header_.width || decoded.h != header_.height))
+        result.decoded = false;
+    if (result.decoded && other)
+        result.decoded = SDL_SoftStretchLinear(other.get(), nullptr, &target, nullptr) == 0;
+    damaged_ = !result.decoded;
+    if (result.decoded)
+        opaque_ = !result.mayHaveSeeThrough || AllOpaque(target);
+    return result.decoded;
 }
 
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {

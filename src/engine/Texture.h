@@ -1,5 +1,6 @@
-// One texture: the bytes it was made from, checked at once, and its pixels, decoded the first
-// time they are needed (so a scene that is never drawn costs no decoding).
+// One texture: the bytes it was made from, checked at once and kept. Its pixels are decoded
+// only when a canvas makes a copy of it at the size it is shown at, and not kept: the copy is
+// what is drawn from, and a texture never drawn costs no decoding.
 #pragma once
 
 #include "engine/ImageHeader.h"
@@ -24,23 +25,24 @@ class Texture {
     int Width() const { return header_.width; }
     int Height() const { return header_.height; }
 
-    // The decoded picture, or nullptr when its data turned out to be damaged.
-    SDL_Surface* Pixels();
-    // Every pixel fully covers what lies behind it (valid once Pixels() succeeded).
+    // Decodes the picture afresh into target (ARGB8888), scaled to the target's size; false
+    // when its data turned out damaged.
+    bool DecodeInto(SDL_Surface& target);
+    // A decoding failed: the texture is never drawn.
+    bool Damaged() const { return damaged_; }
+    // Every pixel fully covers what lies behind it (known once decoded).
     bool Opaque() const { return opaque_; }
 
   private:
     Texture(std::vector<std::uint8_t> bytes, ImageHeader header, int handle, int number,
             std::string file);
-    void Decode();
 
     std::vector<std::uint8_t> bytes_;
     ImageHeader header_;
     int handle_;
     int number_;
     std::string file_;
-    SurfacePtr pixels_;
-    bool decoded_ = false;
+    bool damaged_ = false;
     bool opaque_ = false;
 };
 

@@ -1,6 +1,44 @@
-// Pictures: our DDS reader, and damaged or foreign files refused without harm.
+// Pictures: our DDS reader, pictures decoded at another size than they are shown at, and
+// damaged or foreign files refused without harm.
 #include "EngineFixture.h"
 #include "engine/DdsReader.h"
+
+#include <SDL_image.h>
+#include <algorithm>
+
+namespace {
+
+Bytes JpegBytes(int side, std::uint32_t rgb) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(surface, nullptr, 0xff000000 | rgb);
+    Bytes bytes(1 << 20);
+    SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+    IMG_SaveJPG_RW(surface, out, 0, 90);
+    bytes.resize(static_cast<std::size_t>(SDL_RWtell(out)));
+    SDL_RWclose(out);
+    SDL_FreeSurface(surface);
+    return bytes;
+}
+
+// The first byte after the first marker in bytes.
+std::size_t After(const Bytes& bytes, const Bytes& marker) {
+    const auto found = std::search(bytes.begin(), bytes.end(), marker.begin(), marker.end());
+    EXPECT_NE(found, bytes.end());
+    return static_cast<std::size_t>(found - bytes.begin()) + marker.size();
+}
+
+int TextureOf(const Bytes& bytes) {
+    return iTextureCreateFromMemory(bytes.data(), static_cast<int>(bytes.size()), 0);
+}
+
+void ExpectNear(SDL_Color actual, std::uint32_t rgb) {
+    EXPECT_NEAR(actual.r, (rgb >> 16) & 0xff, 6);
+    EXPECT_NEAR(actual.g, (rgb >> 8) & 0xff, 6);
+    EXPECT_NEAR(actual.b, rgb & 0xff, 6);
+}
+
+} // namespace
 
 TEST(DdsReader, ReadsChannelsByTheirMasks) {
     const Bytes bytes = DdsBytes(2, 1, 0x80402010);
@@ -35,4 +73,38 @@ TEST_F(EngineTest, DamagedOrForeignPicturesGiveNoTexture) {
     ASSERT_EQ(textures.size(), 1u);
     EXPECT_EQ(textures[0].width, 8);
     EXPECT_NE(iTextureCreate(Write("spark.dds", dds).c_str()), 0);
+}
+
+// Squares are 128 layout pixels: a 512-pixel JPEG is decoded at 2/8 straight to that size, a
+// 300-pixel one at 4/8 and scaled down, a PNG decoded whole and scaled down.
+TEST_F(EngineTest, PicturesShownSmallerThanTheirFilesKeepTheirColours) {
+    Square(TextureOf(JpegBytes(512, 0xc83c28)), 1, 100, 100);
+    Square(TextureOf(JpegBytes(300, 0x2850c8)), 1, 300, 100);
+    Square(TextureOf(PngBytes(256, 256, {0xff28c850})), 1, 500, 100);
+    ExpectNear(PixelOfFrame(100, 100), 0xc83c28);
+    ExpectNear(PixelOfFrame(300, 100), 0x2850c8);
+    ExpectNear(PixelOfFrame(500, 100), 0x28c850);
+}
+
+// Whole files with damaged contents: a PNG whose picture data fails its checksum, a JPEG with
+// an impossible Huffman table. They make textures, which draw nothing.
+TEST_F(EngineTest, PicturesDamagedInsideDrawNothing) {
+    Bytes png = PngBytes(8, 8, {0xffff0000});
+    png[After(png, {'I', 'D', 'A', 'T'})] ^= 0xff;
+    Bytes jpeg = JpegBytes(16, 0xff0000);
+    const std::size_t counts = After(jpeg, {0xff, 0xc4}) + 3;
+    std::fill(jpeg.begin() + static_cast<std::ptrdiff_t>(counts),
+              jpeg.begin() + static_cast<std::ptrdiff_t>(counts + 16), 0xff);
+    const int damagedPng = TextureOf(png);
+    const int damagedJpeg = TextureOf(jpeg);
+    ASSERT_NE(damagedPng, 0);
+    ASSERT_NE(damagedJpeg, 0);
+    Square(damagedPng, 1, 100, 300);
+    Square(damagedJpeg, 1, 300, 300);
+    Square(TextureOf(PngBytes(8, 8, {0xffffffff})), 1, 500, 300);
+    for (int frame = 0; frame < 2; ++frame) {
+        ExpectNear(PixelOfFrame(100, 300), 0x000000);
+        ExpectNear(PixelOfFrame(300, 300), 0x000000);
+        ExpectNear(PixelOfFrame(500, 300), 0xffffff);
+    }
 }

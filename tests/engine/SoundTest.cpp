@@ -1,5 +1,11 @@
-// Sound state, the same with or without an audio device.
+// Sound state, the same with or without an audio device, and the streaming of long sounds.
 #include "EngineFixture.h"
+#include "engine/Audio.h"
+#include "engine/SampleVoice.h"
+#include "engine/WavStream.h"
+
+#include <fstream>
+#include <random>
 
 namespace {
 
@@ -59,4 +65,105 @@ TEST_F(EngineTest, PlayLeavesAPlayingSoundAlonePlayNowRestartsAtFullVolume) {
 TEST_F(EngineTest, AMissingOrForeignSoundFileGivesNoHandle) {
     EXPECT_EQ(iSoundCreate((folder_ / "missing.wav").c_str(), 0), 0);
     EXPECT_EQ(iSoundCreate(Write("noise.wav", std::string("RIFF....junk")).c_str(), 0), 0);
+}
+
+// --- Voices: long sounds streamed from their files, short ones from memory ---------------
+
+namespace {
+
+// A WAV file of 16-bit mono samples 1, 2, 3, ... lasting a tenth of a second.
+struct Ramp {
+    std::string path;
+    engine::WavLayout layout;
+    int samples;
+};
+
+Ramp WriteRamp(const std::filesystem::path& folder) {
+    Bytes bytes = WavBytes(0.1);
+    const int samples = static_cast<int>(bytes.size() - 44) / 2;
+    for (int i = 0; i < samples; ++i) {
+        bytes[44 + 2 * i] = static_cast<std::uint8_t>((i + 1) & 0xff);
+        bytes[45 + 2 * i] = static_cast<std::uint8_t>((i + 1) >> 8);
+    }
+    const std::string path = (folder / "ramp.wav").string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return {path, *engine::ReadWavLayout(path), samples};
+}
+
+std::unique_ptr<engine::Voice> OpenRamp(const Ramp& ramp, bool streamed) {
+    const engine::Voice::Output output{AUDIO_S16LSB, 1, 44100};
+    if (streamed)
+        return engine::WavStream::Open(ramp.path, ramp.layout, output);
+    return std::make_unique<engine::SampleVoice>(engine::SampleVoice::Load(ramp.path, output),
+                                                 output.format);
+}
+
+std::vector<Sint16> Next(engine::Voice& voice, int samples) {
+    std::vector<Sint16> out(static_cast<std::size_t>(samples));
+    voice.MixInto(reinterpret_cast<Uint8*>(out.data()), samples * 2);
+    return out;
+}
+
+} // namespace
+
+TEST_F(EngineTest, AVoicePlaysItsSamplesInOrderAndRestartsFromTheFirst) {
+    const Ramp ramp = WriteRamp(folder_);
+    for (const bool streamed : {true, false}) {
+        SCOPED_TRACE(streamed ? "streamed" : "from memory");
+        const auto voice = OpenRamp(ramp, streamed);
+        ASSERT_TRUE(voice);
+        voice->Start(false);
+        EXPECT_EQ(Next(*voice, 3), (std::vector<Sint16>{1, 2, 3}));
+        EXPECT_EQ(Next(*voice, 2), (std::vector<Sint16>{4, 5}));
+        voice->Start(false);
+        EXPECT_EQ(Next(*voice, 2), (std::vector<Sint16>{1, 2}));
+        voice->Stop();
+        EXPECT_EQ(Next(*voice, 2), (std::vector<Sint16>{0, 0}));
+    }
+}
+
+TEST_F(EngineTest, AVoicePlayedOnceEndsALoopedOneStartsAgain) {
+    const Ramp ramp = WriteRamp(folder_);
+    const auto last = static_cast<Sint16>(ramp.samples);
+    for (const bool streamed : {true, false})
+        for (const bool loop : {false, true}) {
+            SCOPED_TRACE(std::string(streamed ? "streamed" : "from memory") +
+                         (loop ? ", looped" : ", once"));
+            const auto voice = OpenRamp(ramp, streamed);
+            ASSERT_TRUE(voice);
+            voice->Start(loop);
+            Next(*voice, ramp.samples - 1);
+            EXPECT_EQ(Next(*voice, 3),
+                      loop ? (std::vector<Sint16>{last, 1, 2}) : (std::vector<Sint16>{last, 0, 0}));
+            EXPECT_EQ(voice->Playing(), loop);
+        }
+}
+
+// With a sound device (SDL's silent one): music plays from its file, short sounds from memory.
+TEST(Audio, LongSoundsAreStreamedShortOnesLoadedWhole) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("audio-test-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder);
+    const auto write = [&](const std::string& name, double seconds) {
+        const Bytes bytes = WavBytes(seconds);
+        std::ofstream((folder / name).string(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        return (folder / name).string();
+    };
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::Audio audio;
+    audio.Open(true);
+    ASSERT_TRUE(audio.Create(1, write("music.wav", 6)));
+    ASSERT_TRUE(audio.Create(2, write("click.wav", 0.2)));
+    EXPECT_TRUE(dynamic_cast<engine::WavStream*>(audio.Sounds().at(1).voice));
+    EXPECT_TRUE(dynamic_cast<engine::SampleVoice*>(audio.Sounds().at(2).voice));
+    audio.Play(1, true, true, 0);
+    audio.Play(2, false, true, 0);
+    SDL_Delay(100); // the sound thread mixes a few buffers
+    audio.Stop(1);
+    audio.Close();
+    std::filesystem::remove_all(folder);
 }
