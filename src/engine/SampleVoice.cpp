@@ -6,13 +6,13 @@
 namespace engine {
 
 SampleVoice::Samples SampleVoice::Load(const std::string& path, const Output& output) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec source{};
     Uint8* wav = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &wav, &length))
+    if (!SDL_LoadWAV(path.c_str(), &source, &wav, &length))
         return nullptr;
     SDL_AudioCVT convert{};
-    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, output.format,
+    if (SDL_BuildAudioCVT(&convert, source.format, source.channels, source.freq, output.format,
                           static_cast<Uint8>(output.channels), output.rate) < 0) {
         SDL_FreeWAV(wav);
         return nullptr;
