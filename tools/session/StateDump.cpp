@@ -7,6 +7,7 @@
 #include "menus/MainMenu.h"
 #include "menus/OptMenu.h"
 #include "platform/Platform.h"
+#include "records/StoredFiles.h"
 #include "scene/Scene.h"
 
 #include <filesystem>
@@ -17,17 +18,17 @@
 
 namespace {
 
+// The only files the game writes: its stored settings, scores and resume file.
 std::map<std::string, std::string> SnapshotDataFiles() {
     std::map<std::string, std::string> files;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("data", error)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".dat") {
+    for (const char* name : {SettingsFileName, RecordsFileName, ResumeFileName}) {
+        std::ifstream in(platform::ResolvePath(name), std::ios::binary);
+        if (!in) {
             continue;
         }
-        std::ifstream in(entry.path(), std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
-        files[entry.path().filename().string()] = bytes.str();
+        files[std::filesystem::path(platform::ResolvePath(name)).filename().string()] = bytes.str();
     }
     return files;
 }
