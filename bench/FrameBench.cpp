@@ -7,7 +7,7 @@
 #include "engine/Inspect.h"
 #include "game/HeadlessGame.h"
 #include "menus/MainMenuActions.h"
-#include "scene/Scene.h"
+#include "scene/SceneControl.h"
 
 #include <algorithm>
 #include <chrono>
@@ -63,7 +63,6 @@ double Microseconds(Clock::duration d) {
 // the frame before, as in the window.
 Samples Run(const SceneSteer& steer) {
     ScratchFolder folder(true);
-    SceneReady = false; // a first start, with its fade, in every run
     Samples samples;
     bool logicMeasured = false;
     Clock::time_point logicStart;

@@ -1,7 +1,7 @@
 #include "display/MeshSprite.h"
 
 #include "display/TexturePack.h"
-#include "shell/dll3impact.h"
+#include "engine/dll3impact.h"
 
 namespace {
 

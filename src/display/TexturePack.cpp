@@ -1,7 +1,7 @@
 #include "display/TexturePack.h"
 
+#include "engine/dll3impact.h"
 #include "platform/Platform.h"
-#include "shell/dll3impact.h"
 
 #include <cstdio>
 #include <memory>

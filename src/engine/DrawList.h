@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/Quad.h"
-#include "engine/Scene.h"
+#include "engine/SceneState.h"
 
 #include <vector>
 

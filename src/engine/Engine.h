@@ -5,7 +5,7 @@
 #include "engine/Audio.h"
 #include "engine/Input.h"
 #include "engine/Pacer.h"
-#include "engine/Scene.h"
+#include "engine/SceneState.h"
 #include "engine/WindowDisplay.h"
 
 #include <SDL.h>

@@ -1,9 +1,9 @@
 #include "engine/Inspect.h"
 
-#include "engine/Canvas.h"
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
 #include "engine/EventWatch.h"
+#include "engine/QuadCanvas.h"
 
 #include <SDL_image.h>
 #include <algorithm>
@@ -130,7 +130,7 @@ namespace {
 struct FrameImage {
     int run = -1;
     SurfacePtr surface;
-    std::unique_ptr<Canvas> canvas;
+    std::unique_ptr<QuadCanvas> canvas;
     std::vector<Quad> quads;
 };
 
@@ -141,8 +141,8 @@ FrameImage& Image() {
         image.run = e.openCount;
         image.canvas.reset();
         image.surface = MakeSurface(LayoutWidth, LayoutHeight);
-        image.canvas = std::make_unique<Canvas>(image.surface.get(),
-                                                LayoutArea(FitLayout(LayoutWidth, LayoutHeight)));
+        image.canvas = std::make_unique<QuadCanvas>(
+            image.surface.get(), LayoutArea(FitLayout(LayoutWidth, LayoutHeight)));
     }
     return image;
 }

@@ -1,7 +1,7 @@
 // Text, sound, input and particles.
 #include "engine/Engine.h"
+#include "engine/dll3impact.h"
 #include "platform/Platform.h"
-#include "shell/dll3impact.h"
 
 using engine::Scene;
 using engine::TheEngine;

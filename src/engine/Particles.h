@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/Texture.h"
-#include "shell/dll3impact.h"
+#include "engine/dll3impact.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 // Phases, the engine run and the frame: the calls of the game's main loop.
 #include "engine/Engine.h"
 #include "engine/EventWatch.h"
+#include "engine/dll3impact.h"
 #include "platform/Platform.h"
-#include "shell/dll3impact.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // frame starts with none, so texts printed every frame never pile up.
 #pragma once
 
-#include "shell/dll3impact.h"
+#include "engine/dll3impact.h"
 
 #include <span>
 #include <string>

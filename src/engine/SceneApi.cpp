@@ -1,7 +1,7 @@
 // View, light, meshes, textures and sprites.
 #include "engine/Engine.h"
+#include "engine/dll3impact.h"
 #include "platform/Platform.h"
-#include "shell/dll3impact.h"
 
 #include <algorithm>
 

@@ -34,7 +34,7 @@ bool WindowDisplay::Present(Scene& scene, SDL_Color background) {
         layout_.canvasHeight != surface->h) {
         surface_ = surface;
         layout_ = FitLayout(surface->w, surface->h);
-        canvas_ = std::make_unique<Canvas>(surface, LayoutArea(layout_));
+        canvas_ = std::make_unique<QuadCanvas>(surface, LayoutArea(layout_));
     }
     if (!canvas_->Valid())
         return false;

@@ -3,8 +3,8 @@
 // window). The window surface has no vertical sync, so frames follow the engine's clock.
 #pragma once
 
-#include "engine/Canvas.h"
-#include "engine/Scene.h"
+#include "engine/QuadCanvas.h"
+#include "engine/SceneState.h"
 
 #include <SDL.h>
 #include <memory>
@@ -33,7 +33,7 @@ class WindowDisplay {
   private:
     SDL_Window* window_;
     SDL_Surface* surface_ = nullptr;
-    std::unique_ptr<Canvas> canvas_;
+    std::unique_ptr<QuadCanvas> canvas_;
     Layout layout_ = FitLayout(LayoutWidth, LayoutHeight);
     std::vector<Quad> quads_;
 };

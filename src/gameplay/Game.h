@@ -18,13 +18,14 @@ class TGame {
     // The counters are never held in plain, so a memory scanner cannot find the score.
     static constexpr std::int32_t CounterMask = 0x5A3C96E1;
 
+    long double TimeLeft = 0;
+    bool GameOver = false;
+
+  private:
     std::int32_t Score = 0;
     std::int32_t Level = 0;
     std::int32_t Lives = 0;
     std::int32_t Missiles = 0;
-
-    long double TimeLeft = 0;
-    bool GameOver = false;
 };
 
 extern TGame Game;

@@ -1,15 +1,17 @@
+#include "engine/dll3impact.h"
 #include "menus/InputRouting.h"
 #include "menus/Keyboard.h"
 #include "menus/Routes.h"
 #include "platform/Platform.h"
 #include "records/StoredFiles.h"
-#include "scene/Scene.h"
-#include "shell/MLCore.h"
+#include "scene/RunRequests.h"
+#include "scene/SceneHandles.h"
+#include "scene/ScreenState.h"
 
 void MinimiseGame() {
     const bool fullScreen = Settings.Windowed == 0;
     if (fullScreen) {
-        MinimiseOnWait = true;
+        RunRequests.MinimiseOnWait = true;
     }
     platform::MinimiseWindow(platform::FindWindowByTitle(GameWindowTitle));
     if (fullScreen) {
@@ -23,13 +25,13 @@ bool RouteBossKey() {
     if (HeldModifiers() != WantedModifiers(Settings) || !Pressed(Settings.BossKey)) {
         return false;
     }
-    if (AppState == StateOptionsBossKey) {
-        AppState = StateOptions;
+    if (Screen.AppState == StateOptionsBossKey) {
+        Screen.AppState = StateOptions;
         return false;
     }
-    if (AppState == StatePlay) {
-        AppState = StatePaused;
-        iSoundVolumeSet(GameMusic, 0);
+    if (Screen.AppState == StatePlay) {
+        Screen.AppState = StatePaused;
+        iSoundVolumeSet(Scene.GameMusic, 0);
     }
     MinimiseGame();
     return true;

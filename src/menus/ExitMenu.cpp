@@ -1,10 +1,12 @@
 #include "menus/ExitMenu.h"
 
+#include "engine/dll3impact.h"
 #include "menus/HelpMenu.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuSounds.h"
 #include "menus/OptMenu.h"
-#include "scene/Scene.h"
+#include "scene/SceneHandles.h"
+#include "scene/ScreenState.h"
 
 #include <vector>
 
@@ -87,12 +89,12 @@ void TExitMenu::ToggleSelection() {
 void TExitMenu::DrawTexts() {
     iPrintsHide();
     iPrintColorSet(1.0f, 0.2f, 0.2f, 1.0f);
-    const bool alarm = AppState == StateSending || AppState == StateSendFailed;
+    const bool alarm = Screen.AppState == StateSending || Screen.AppState == StateSendFailed;
     if (alarm) {
         iPrintColorSet(1.0f, 0.0f, 0.0f, 1.0f);
     }
-    for (const TQuestionLine& line : QuestionOf(AppState)) {
-        iPrint(line.Text, Vec2(line.X, line.Y), Vec2(0.7f, 0.7f), 0.1f, MenuFont);
+    for (const TQuestionLine& line : QuestionOf(Screen.AppState)) {
+        iPrint(line.Text, Vec2(line.X, line.Y), Vec2(0.7f, 0.7f), 0.1f, Scene.MenuFont);
     }
     if (alarm) {
         iPrintColorSet(1.0f, 1.0f, 1.0f, 1.0f);
@@ -122,7 +124,7 @@ void CancelExitGame() {
     iPrintsHide();
     ExitMenu.Close();
     MainMenu.ShowButtons();
-    AppState = StateMainMenu;
+    Screen.AppState = StateMainMenu;
     OptMenu.Close();
     HelpMenu.Close();
     PlayClickSound();

@@ -1,8 +1,9 @@
 #include "menus/HelpMenu.h"
 
+#include "engine/dll3impact.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuSounds.h"
-#include "scene/Scene.h"
+#include "scene/ScreenState.h"
 
 #include <string>
 
@@ -70,7 +71,7 @@ void THelpMenu::Close() {
 void THelpMenu::CloseToMenu() {
     Close();
     MainMenu.ShowButtons();
-    AppState = StateMainMenu;
+    Screen.AppState = StateMainMenu;
 }
 
 void THelpMenu::SelectButton(bool Left) {
@@ -114,7 +115,7 @@ void THelpMenu::Place() {
 void THelpMenu::Update() {
     StepSlide(Slide, Visible);
     Place();
-    if (AppState != StateHelp) {
+    if (Screen.AppState != StateHelp) {
         return;
     }
     if (Selected == 1) {

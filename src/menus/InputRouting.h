@@ -5,8 +5,15 @@
 
 #include <cstdint>
 
-extern std::uint8_t MouseClick;                // this frame's click: 1 left, 2 right, 0 none
-extern long double LastPointerX, LastPointerY; // cursor units, at the previous TrackPointer
+struct TPointerState {
+    std::uint8_t MouseClick = 0;      // this frame's click: 1 left, 2 right, 0 none
+    long double X = 0, Y = 0;         // cursor units, as last read
+    long double LastX = 0, LastY = 0; // at the previous TrackPointer
+};
+
+// While the desktop cursor is outside the windowed game, the position read last stays, so
+// hover and clicks behave as if the pointer had stopped at the edge.
+extern TPointerState Pointer;
 
 void RouteKeyboard();    // the boss key, then the keys of the current state
 void TrackPointer();     // places the pointer; hover selection when it moved

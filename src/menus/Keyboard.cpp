@@ -1,7 +1,7 @@
 #include "menus/Keyboard.h"
 
+#include "engine/dll3impact.h"
 #include "menus/KeyName.h"
-#include "shell/dll3impact.h"
 
 namespace {
 

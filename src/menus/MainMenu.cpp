@@ -3,7 +3,7 @@
 #include "menus/ExitMenu.h"
 #include "menus/MainMenuActions.h"
 #include "menus/MenuSounds.h"
-#include "scene/Scene.h"
+#include "scene/ScreenState.h"
 
 TMainMenu MainMenu;
 
@@ -91,7 +91,7 @@ void TMainMenu::Update() {
 
 void TMainMenu::OpenExitDialog() {
     ExitMenu.Open();
-    AppState = StateExitGame;
+    Screen.AppState = StateExitGame;
     PlayClickSound();
 }
 

@@ -1,34 +1,36 @@
 #include "menus/MainMenuActions.h"
 
+#include "engine/dll3impact.h"
 #include "menus/HelpMenu.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuSounds.h"
 #include "menus/OptMenu.h"
 #include "records/StoredFiles.h"
-#include "scene/Scene.h"
+#include "scene/SceneHandles.h"
+#include "scene/ScreenState.h"
 
 void StartNewGame() {
     PlayClickSound();
-    iSpriteHide(CursorSprite);
+    iSpriteHide(Scene.CursorSprite);
     MainMenu.HideButtons();
     iPrintsHide();
-    AppState = StateBuildLevel;
-    MenuBackground.Hide();
+    Screen.AppState = StateBuildLevel;
+    Scene.MenuBackground.Hide();
     StopMusic("1");
     HelpMenu.Close();
     OptMenu.Close();
-    MenuActive = false;
+    Screen.MenuActive = false;
 }
 
 // Opening one panel closes the others, so at most one is on screen.
 void ToggleOptions() {
     if (!OptMenu.Visible) {
         OptMenu.Open();
-        AppState = StateOptions;
+        Screen.AppState = StateOptions;
         EditedSettings = Settings;
     } else {
         OptMenu.Close();
-        AppState = StateMainMenu;
+        Screen.AppState = StateMainMenu;
     }
     if (HelpMenu.Visible) {
         HelpMenu.Close();
@@ -38,7 +40,7 @@ void ToggleOptions() {
 
 // The score table is not built yet: the button only closes the other panels.
 void ToggleScoreTable() {
-    AppState = StateMainMenu;
+    Screen.AppState = StateMainMenu;
     if (OptMenu.Visible) {
         OptMenu.Close();
     }
@@ -51,10 +53,10 @@ void ToggleScoreTable() {
 void ToggleHelp() {
     if (!HelpMenu.Visible) {
         HelpMenu.Open();
-        AppState = StateHelp;
+        Screen.AppState = StateHelp;
     } else {
         HelpMenu.Close();
-        AppState = StateMainMenu;
+        Screen.AppState = StateMainMenu;
     }
     if (OptMenu.Visible) {
         OptMenu.Close();

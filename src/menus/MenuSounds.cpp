@@ -1,7 +1,8 @@
 #include "menus/MenuSounds.h"
 
+#include "engine/dll3impact.h"
 #include "records/StoredFiles.h"
-#include "scene/Scene.h"
+#include "scene/SceneHandles.h"
 
 namespace {
 
@@ -14,9 +15,9 @@ void PlayIfSoundOn(int sound) {
 } // namespace
 
 void PlayMoveSound() {
-    PlayIfSoundOn(MenuMoveSound);
+    PlayIfSoundOn(Scene.MenuMoveSound);
 }
 
 void PlayClickSound() {
-    PlayIfSoundOn(ButtonClickSound);
+    PlayIfSoundOn(Scene.ButtonClickSound);
 }

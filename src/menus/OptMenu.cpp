@@ -1,12 +1,14 @@
 #include "menus/OptMenu.h"
 
+#include "engine/dll3impact.h"
 #include "menus/KeyName.h"
 #include "menus/Keyboard.h"
 #include "menus/MainMenu.h"
 #include "platform/Platform.h"
 #include "records/StoredFiles.h"
-#include "scene/Scene.h"
-#include "shell/MLCore.h"
+#include "scene/RunRequests.h"
+#include "scene/SceneHandles.h"
+#include "scene/ScreenState.h"
 
 TOptMenu OptMenu;
 
@@ -116,7 +118,7 @@ void TOptMenu::Close() {
 void TOptMenu::CloseToMenu() {
     iPrintsHide();
     Close();
-    AppState = StateMainMenu;
+    Screen.AppState = StateMainMenu;
     MainMenu.ShowButtons();
 }
 
@@ -129,7 +131,7 @@ void TOptMenu::MoveSelection(bool Up) {
         Selected = static_cast<std::uint8_t>(Up ? Selected - 1 : Selected + 1);
     }
     if (Settings.SoundOn != 0) {
-        iSoundPlay(MenuMoveSound, 0);
+        iSoundPlay(Scene.MenuMoveSound, 0);
     }
 }
 
@@ -168,7 +170,7 @@ void TOptMenu::PrintCountry() const {
     const TVec2 at =
         Vec2(7.5f - 0.35f * static_cast<float>(country.size()) + SlideOffset(Slide) / 25, -4.1f);
     std::string shown = country;
-    if (AppState == StateOptionsCountry) {
+    if (Screen.AppState == StateOptionsCountry) {
         iPrintColorSet(1, 1, 1, 1);
         if (BlinkOn) {
             shown += "I";
@@ -178,12 +180,12 @@ void TOptMenu::PrintCountry() const {
     } else {
         iPrintColorSet(1.0f, 0.2f, 0.2f, 1.0f);
     }
-    iPrint(shown.c_str(), at, Vec2(0.5f, 0.5f), 0.25f, MenuFont);
+    iPrint(shown.c_str(), at, Vec2(0.5f, 0.5f), 0.25f, Scene.MenuFont);
 }
 
 void TOptMenu::PrintBossKey() const {
     std::string text;
-    if (AppState == StateOptionsBossKey) {
+    if (Screen.AppState == StateOptionsBossKey) {
         text = ModifierPrefix(HeldModifiers()) + "?";
     } else {
         text = ModifierPrefix(WantedModifiers(EditedSettings)) + KeyName(EditedSettings.BossKey);
@@ -195,19 +197,19 @@ void TOptMenu::PrintBossKey() const {
     }
     const TVec2 at =
         Vec2(7.5f - 0.25f * static_cast<float>(text.size()) + SlideOffset(Slide) / 25, -7.8f);
-    iPrint(text.c_str(), at, Vec2(0.5f, 0.5f), 0.1f, MenuFont);
+    iPrint(text.c_str(), at, Vec2(0.5f, 0.5f), 0.1f, Scene.MenuFont);
 }
 
 void TOptMenu::Update() {
     StepSlide(Slide, Visible);
     Place();
-    if (AppState != StateOptions && AppState != StateOptionsCountry &&
-        AppState != StateOptionsBossKey) {
+    if (Screen.AppState != StateOptions && Screen.AppState != StateOptionsCountry &&
+        Screen.AppState != StateOptionsBossKey) {
         return;
     }
     iPrintsHide();
     Highlight();
-    if (AppState == StateOptionsCountry) {
+    if (Screen.AppState == StateOptionsCountry) {
         const long double now = iSystemTimer();
         if (now - LastBlink > BlinkInterval) {
             LastBlink = now;
@@ -228,8 +230,9 @@ void SaveSettings() {
     }
     Settings = EditedSettings;
     if (OptMenu.DisplayModeChanged) {
-        AppState = StateMainMenu;
+        Screen.AppState = StateMainMenu;
         platform::MinimiseWindow(platform::FindWindowByTitle(GameWindowTitle));
-        SetRestartRequest(-1);
+        OptMenu.DisplayModeChanged = false;
+        RequestDisplayModeChange();
     }
 }

@@ -3,7 +3,7 @@
 #include "menus/OptMenu.h"
 #include "menus/Routes.h"
 #include "records/StoredFiles.h"
-#include "scene/Scene.h"
+#include "scene/ScreenState.h"
 
 namespace {
 
@@ -53,9 +53,9 @@ int RowAt(TLayoutPoint point) {
 // Rows 4 and 5 start typing the country or waiting for a boss key.
 void EnterRow(int row) {
     if (row == 4) {
-        AppState = StateOptionsCountry;
+        Screen.AppState = StateOptionsCountry;
     } else if (row == 5) {
-        AppState = StateOptionsBossKey;
+        Screen.AppState = StateOptionsBossKey;
     } else {
         ToggleRow(row);
     }
@@ -96,12 +96,12 @@ void RouteCountryKeys() {
     TypeKey(EditedSettings.Country, key);
     if (key == KeyUp) {
         --OptMenu.Selected;
-        AppState = StateOptions;
+        Screen.AppState = StateOptions;
     } else if (key == KeyDown) {
         ++OptMenu.Selected;
-        AppState = StateOptions;
+        Screen.AppState = StateOptions;
     } else if (key == KeyEnter) {
-        AppState = StateOptions;
+        Screen.AppState = StateOptions;
     }
     PlayClickSound();
 }
@@ -109,14 +109,14 @@ void RouteCountryKeys() {
 void RouteBossKeyWait() {
     if (Pressed(KeyUp)) {
         --OptMenu.Selected;
-        AppState = StateOptions;
+        Screen.AppState = StateOptions;
     }
     if (Pressed(KeyDown)) {
         OptMenu.Selected = 1;
-        AppState = StateOptions;
+        Screen.AppState = StateOptions;
     }
     if (Pressed(KeyEnter) || Pressed(KeyEscape)) {
-        AppState = StateOptions;
+        Screen.AppState = StateOptions;
     }
     const int key = FindPressedKey();
     if (!IsBindableBossKey(key)) {
@@ -129,7 +129,7 @@ void RouteBossKeyWait() {
     EditedSettings.BossCtrl = (held & 4) != 0 ? 1 : 0;
     SaveSettings();
     PlayClickSound();
-    AppState = StateOptions;
+    Screen.AppState = StateOptions;
 }
 
 // The six buttons pick their row and light under the pointer; the row bands, wider, then
@@ -157,7 +157,7 @@ void ClickOptions(TLayoutPoint point) {
         return;
     }
     if (row == 2 || row == 3) {
-        AppState = StateOptions;
+        Screen.AppState = StateOptions;
     }
     EnterRow(row);
     PlayClickSound();

@@ -1,3 +1,4 @@
+#include "engine/dll3impact.h"
 #include "menus/ExitMenu.h"
 #include "menus/HelpMenu.h"
 #include "menus/InputRouting.h"
@@ -7,34 +8,27 @@
 #include "menus/Routes.h"
 #include "platform/Platform.h"
 #include "records/StoredFiles.h"
-#include "scene/Scene.h"
-#include "shell/MLCore.h"
+#include "scene/RunRequests.h"
+#include "scene/SceneHandles.h"
+#include "scene/ScreenState.h"
 
 #include <cstdlib>
 
-std::uint8_t MouseClick = 0;
-long double LastPointerX = 0, LastPointerY = 0;
+TPointerState Pointer;
 
 namespace {
 
-struct TPointer {
-    long double X = 0, Y = 0; // cursor units
-};
-
-// The last position read. While the desktop cursor is outside the windowed game, it stays,
-// so hover and clicks behave as if the pointer had stopped at the edge.
-TPointer Pointer;
-
 void PlacePointerSprite() {
-    iSpriteLocationSet(CursorSprite, Vec2(static_cast<float>(Pointer.X - 0.1L),
-                                          static_cast<float>(Pointer.Y - 0.4L)));
+    iSpriteLocationSet(Scene.CursorSprite, Vec2(static_cast<float>(Pointer.X - 0.1L),
+                                                static_cast<float>(Pointer.Y - 0.4L)));
 }
 
 // Windowed, the game follows the desktop cursor over its window and hides it there; full
 // screen, it reads the engine's pointer.
 void ReadPointer(platform::WindowHandle window) {
     if (Settings.Windowed == 0) {
-        Pointer = {iMouseX() * 32.0L - 16, 12 - iMouseY() * 24.0L};
+        Pointer.X = iMouseX() * 32.0L - 16;
+        Pointer.Y = 12 - iMouseY() * 24.0L;
         PlacePointerSprite();
         return;
     }
@@ -48,7 +42,8 @@ void ReadPointer(platform::WindowHandle window) {
     }
     const long double width = std::abs(rect.right - rect.left);
     const long double height = std::abs(rect.bottom - rect.top);
-    Pointer = {(cx - rect.left) / width * 32 - 16, 12 - (cy - rect.top) / height * 24};
+    Pointer.X = (cx - rect.left) / width * 32 - 16;
+    Pointer.Y = 12 - (cy - rect.top) / height * 24;
     PlacePointerSprite();
     platform::ShowSystemCursor(false);
 }
@@ -59,7 +54,8 @@ TLayoutPoint LayoutPoint() {
 }
 
 bool MainMenuReachable() {
-    return MenuActive && AppState != StateExitGame && AppState != StateClearTable;
+    return Screen.MenuActive && Screen.AppState != StateExitGame &&
+           Screen.AppState != StateClearTable;
 }
 
 // Where hit rectangles overlap, the later button wins.
@@ -103,14 +99,14 @@ void HoverHelp(TLayoutPoint point) {
 void HoverScreen(TLayoutPoint point) {
     std::uint8_t* selected = nullptr;
     void (*hover)(TLayoutPoint) = nullptr;
-    if (IsDialogState(AppState)) {
+    if (IsDialogState(Screen.AppState)) {
         selected = &ExitMenu.Selected;
         hover = HoverDialog;
-    } else if (AppState == StateOptions || AppState == StateOptionsCountry ||
-               AppState == StateOptionsBossKey) {
+    } else if (Screen.AppState == StateOptions || Screen.AppState == StateOptionsCountry ||
+               Screen.AppState == StateOptionsBossKey) {
         selected = &OptMenu.Selected;
         hover = HoverOptions;
-    } else if (AppState == StateHelp) {
+    } else if (Screen.AppState == StateHelp) {
         selected = &HelpMenu.Selected;
         hover = HoverHelp;
     } else {
@@ -143,7 +139,7 @@ void ClickExitGame(TLayoutPoint point) {
 }
 
 void ClickScreen(TLayoutPoint point) {
-    switch (AppState) {
+    switch (Screen.AppState) {
     case StateOptions:
     case StateOptionsCountry:
     case StateOptionsBossKey:
@@ -166,25 +162,25 @@ void ClickScreen(TLayoutPoint point) {
 
 void TrackPointer() {
     ReadPointer(platform::FindWindowByClass(GameWindowClass));
-    if (Pointer.X != LastPointerX || Pointer.Y != LastPointerY) {
+    if (Pointer.X != Pointer.LastX || Pointer.Y != Pointer.LastY) {
         const TLayoutPoint point = LayoutPoint();
         if (MainMenuReachable()) {
             HoverMainMenu(point);
         }
         HoverScreen(point);
     }
-    LastPointerX = Pointer.X;
-    LastPointerY = Pointer.Y;
+    Pointer.LastX = Pointer.X;
+    Pointer.LastY = Pointer.Y;
 }
 
 void RouteMouseClicks() {
     ReadPointer(platform::FindWindowByTitle(GameWindowTitle));
     if (iMouseButtonClick(0) != 0) {
-        MouseClick = 1;
+        Pointer.MouseClick = 1;
     } else {
-        MouseClick = iMouseButtonClick(1) != 0 ? 2 : 0;
+        Pointer.MouseClick = iMouseButtonClick(1) != 0 ? 2 : 0;
     }
-    if (MouseClick != 1) {
+    if (Pointer.MouseClick != 1) {
         return;
     }
     const TLayoutPoint point = LayoutPoint();

@@ -4,7 +4,7 @@
 #include "menus/Keyboard.h"
 #include "menus/MainMenu.h"
 #include "menus/Routes.h"
-#include "scene/Scene.h"
+#include "scene/ScreenState.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ void RouteKeyboard() {
     if (RouteBossKey()) {
         return;
     }
-    switch (AppState) {
+    switch (Screen.AppState) {
     case StateMainMenu:
         RouteMainMenuKeys();
         break;

@@ -3,8 +3,8 @@
 #include "menus/MainMenuActions.h"
 #include "menus/OptMenu.h"
 #include "platform/Platform.h"
-#include "scene/Scene.h"
-#include "shell/Publisher.h"
+#include "records/Publisher.h"
+#include "scene/ScreenState.h"
 
 #include <cstdio>
 
@@ -38,7 +38,7 @@ void OpenWebLink(const std::string& target) {
     if (HelpMenu.Visible) {
         HelpMenu.Close();
     }
-    AppState = StateMainMenu;
+    Screen.AppState = StateMainMenu;
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "platform/Platform.h"
 #include "records/FileIO.h"
-#include "scene/Scene.h"
 
 #include <cstdio>
 #include <cstring>
@@ -117,29 +116,30 @@ void LoadRecords() {
     }
 }
 
-void LoadResumeFile() {
+std::optional<TResumeState> LoadResumeFile() {
     const std::string path = platform::ResolvePath(ResumeFileName);
     if (!FileExists(path)) {
-        return;
+        return std::nullopt;
     }
+    std::optional<TResumeState> resume;
     Bytes bytes;
     if (ReadFilePrefix(path, ResumeFileSize, bytes)) {
-        AppState = bytes[1];
-        MenuActive = bytes[2] != 0;
+        resume = TResumeState{bytes[1], bytes[2] != 0};
     }
     if (std::remove(path.c_str()) != 0) {
         ReportFileError("delete", path);
     }
+    return resume;
 }
 
 } // namespace
 
 // A file that exists but cannot be read in full is reported and left alone: the game goes on
 // with the defaults in memory and writes the file only when the player next saves.
-void LoadStoredFiles() {
+std::optional<TResumeState> LoadStoredFiles() {
     LoadSettings();
     LoadRecords();
-    LoadResumeFile();
+    return LoadResumeFile();
 }
 
 bool WriteSettingsFile(const TSettings& record) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 struct TShortString {
@@ -49,7 +50,15 @@ extern TSettings Settings;                            // in force
 extern TSettings EditedSettings;                      // edited and saved by the options panel
 extern std::array<TRecordEntry, RecordCount> Records; // entry 0 holds the best score
 
-void LoadStoredFiles();
+// The screen the game was on when the boss key hid it, kept in the resume file.
+struct TResumeState {
+    std::uint8_t AppState = 0;
+    bool MenuActive = false;
+};
+
+// Reads the settings and the score table, and the resume file when there is one (which is then
+// deleted).
+std::optional<TResumeState> LoadStoredFiles();
 bool WriteSettingsFile(const TSettings& record);
 bool WriteRecordsFile();
 void DeleteRecordsFile();

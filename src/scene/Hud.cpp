@@ -1,10 +1,11 @@
+#include "engine/dll3impact.h"
 #include "gameplay/Game.h"
-#include "scene/Scene.h"
+#include "scene/SceneControl.h"
+#include "scene/SceneHandles.h"
+#include "scene/ScreenState.h"
 
 #include <cmath>
 #include <numbers>
-
-long double TimeBlinkPhase = 0;
 
 namespace {
 
@@ -15,7 +16,7 @@ std::string TwoDigits(std::int64_t value) {
 }
 
 void PrintAt(const std::string& text, float x, float y) {
-    iPrint(text.c_str(), Vec2(x, y), Vec2(0.5f, 0.5f), 0.1f, HudFont);
+    iPrint(text.c_str(), Vec2(x, y), Vec2(0.5f, 0.5f), 0.1f, Scene.HudFont);
 }
 
 } // namespace
@@ -26,7 +27,7 @@ std::string TimeText(long double secondsLeft) {
 }
 
 void PrintHud() {
-    if (AppState == StatePaused) {
+    if (Screen.AppState == StatePaused) {
         iPrintColorSet(0.5f, 0.5f, 0.5f, 1);
     } else {
         iPrintColorSet(1, 1, 1, 1);
@@ -39,11 +40,11 @@ void PrintHud() {
 
     // Under ten seconds the clock pulses between white and red.
     if (Game.TimeLeft < 10) {
-        TimeBlinkPhase += 0.1L;
-        if (TimeBlinkPhase > 2 * std::numbers::pi_v<long double>) {
-            TimeBlinkPhase = 0;
+        Animation.TimeBlinkPhase += 0.1L;
+        if (Animation.TimeBlinkPhase > 2 * std::numbers::pi_v<long double>) {
+            Animation.TimeBlinkPhase = 0;
         }
-        const auto fade = static_cast<float>(1 - std::fabs(std::cos(TimeBlinkPhase)));
+        const auto fade = static_cast<float>(1 - std::fabs(std::cos(Animation.TimeBlinkPhase)));
         iPrintColorSet(1, fade, fade, 1);
     }
     PrintAt(TimeText(Game.TimeLeft), -9, 11.2f);

@@ -1,18 +1,19 @@
+#include "engine/dll3impact.h"
 #include "records/StoredFiles.h"
-#include "scene/Scene.h"
+#include "scene/SceneHandles.h"
 
 void PlayMusic(const std::string& Name) {
     if (Settings.MusicOn == 0) {
         return;
     }
     if (Name == "1") {
-        iSoundPlayNow(MenuMusic, -1);
+        iSoundPlayNow(Scene.MenuMusic, -1);
     } else if (Name == "2") {
-        iSoundPlayNow(GameMusic, -1);
+        iSoundPlayNow(Scene.GameMusic, -1);
     }
 }
 
 void StopMusic(const std::string&) {
-    iSoundStop(MenuMusic);
-    iSoundStop(GameMusic);
+    iSoundStop(Scene.MenuMusic);
+    iSoundStop(Scene.GameMusic);
 }

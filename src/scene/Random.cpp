@@ -26,3 +26,8 @@ std::int32_t Random(std::int32_t n) {
     }
     return std::uniform_int_distribution<std::int32_t>(0, n - 1)(Generator);
 }
+
+void ResetRandom() {
+    FixedSeed.reset();
+    Generator = std::mt19937();
+}

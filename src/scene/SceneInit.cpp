@@ -1,30 +1,21 @@
 #include "display/TexturePack.h"
+#include "engine/dll3impact.h"
 #include "menus/ExitMenu.h"
 #include "menus/HelpMenu.h"
 #include "menus/MainMenu.h"
 #include "menus/OptMenu.h"
 #include "platform/Platform.h"
 #include "records/StoredFiles.h"
+#include "scene/FrameClock.h"
 #include "scene/Random.h"
-#include "scene/Scene.h"
+#include "scene/SceneControl.h"
+#include "scene/SceneHandles.h"
+#include "scene/ScreenState.h"
 
 #include <cmath>
 #include <numbers>
 
-int Camera = 0;
-int MenuFont = 0;
-int HudFont = 0;
-TMeshSprite LoadingPicture;
-TMeshSprite MenuBackground;
-TMeshSprite DecorSprite1, DecorSprite2, DecorSprite3;
-TMeshSprite GameOverPicture;
-int MenuMusic = 0, GameMusic = 0, MenuMoveSound = 0, ButtonClickSound = 0;
-int CursorSprite = 0;
-std::array<int, 10> CursorTex{};
-std::int32_t CursorFrame = 1;
-std::uint32_t CursorTick = 0;
-long double DecorPhase = 0;
-bool SceneReady = false;
+TSceneHandles Scene;
 
 namespace {
 
@@ -32,87 +23,87 @@ constexpr float Pi = std::numbers::pi_v<float>;
 
 void CreateCamera() {
     iEscEnable(0);
-    Camera = iCameraCreate(0, 0, 1.0f, 1.0f);
-    iCameraEulerOrientationSet(Camera, 0, 0, 0, "xyz");
-    iCameraFovSet(Camera, -100);
+    Scene.Camera = iCameraCreate(0, 0, 1.0f, 1.0f);
+    iCameraEulerOrientationSet(Scene.Camera, 0, 0, 0, "xyz");
+    iCameraFovSet(Scene.Camera, -100);
 }
 
 void CreateLight() {
-    LightDirection = Vec3(1, -1, 1);
-    LightColour = Color4(2, 2, 2, 0.3f);
-    iLightDirectionalSet(LightDirection, LightColour);
+    Animation.LightDirection = Vec3(1, -1, 1);
+    Animation.LightColour = Color4(2, 2, 2, 0.3f);
+    iLightDirectionalSet(Animation.LightDirection, Animation.LightColour);
 }
 
 // The loading picture stays on screen while the rest is made.
 void ShowLoadingPicture() {
-    LoadingPicture = TMeshSprite::Create("data\\loading.jpg", 800, 600, 0, 0, 40, false);
-    LoadingPicture.Show();
+    Scene.LoadingPicture = TMeshSprite::Create("data\\loading.jpg", 800, 600, 0, 0, 40, false);
+    Scene.LoadingPicture.Show();
     iRender();
 }
 
 void CreateBackdropAndMusic() {
-    MenuBackground =
+    Scene.MenuBackground =
         TMeshSprite::CreateFromPack("data\\Background.dat", 3, 1000005, 800, 600, 0, 0, 0, false);
-    MenuMusic = iSoundCreate("sound\\musmenu.wav", 0);
-    GameMusic = iSoundCreate("sound\\musgame.wav", 0);
+    Scene.MenuMusic = iSoundCreate("sound\\musmenu.wav", 0);
+    Scene.GameMusic = iSoundCreate("sound\\musgame.wav", 0);
 }
 
 // The three pulsing decorations at the backdrop's bottom right, a third of a pulse apart.
 void CreateDecorations() {
-    DecorSprite1 = TMeshSprite::CreateFromPack("data\\Background.dat", 0, 1000007, 118, 110, 521,
-                                               507, 2, false);
-    DecorPhase = 0;
-    DecorSprite1.SetAlpha(std::cos(0.0f));
-    DecorSprite2 = TMeshSprite::CreateFromPack("data\\Background.dat", 1, 1001444, 304, 92, 546,
-                                               512, 2, false);
-    DecorSprite2.SetAlpha(std::cos(Pi / 3));
-    DecorSprite3 = TMeshSprite::CreateFromPack("data\\Background.dat", 2, 1001445, 212, 47, 595,
-                                               562, 2, false);
-    DecorSprite3.SetAlpha(std::cos(2 * Pi / 3));
+    Scene.DecorSprite1 = TMeshSprite::CreateFromPack("data\\Background.dat", 0, 1000007, 118, 110,
+                                                     521, 507, 2, false);
+    Animation.DecorPhase = 0;
+    Scene.DecorSprite1.SetAlpha(std::cos(0.0f));
+    Scene.DecorSprite2 = TMeshSprite::CreateFromPack("data\\Background.dat", 1, 1001444, 304, 92,
+                                                     546, 512, 2, false);
+    Scene.DecorSprite2.SetAlpha(std::cos(Pi / 3));
+    Scene.DecorSprite3 = TMeshSprite::CreateFromPack("data\\Background.dat", 2, 1001445, 212, 47,
+                                                     595, 562, 2, false);
+    Scene.DecorSprite3.SetAlpha(std::cos(2 * Pi / 3));
 }
 
 void CreateGameOverPicture() {
-    GameOverPicture = TMeshSprite::Create("data\\GameOver.png", 800, 600, 0, 0, 18, false);
+    Scene.GameOverPicture = TMeshSprite::Create("data\\GameOver.png", 800, 600, 0, 0, 18, false);
 }
 
 void CreateFonts(const char* menuFontName) {
     iTextureMipLevelsSet(0);
-    MenuFont = iFontCreate(menuFontName, Camera);
-    HudFont = iFontCreate("data\\_fontg\\Fontocide.wid", Camera);
+    Scene.MenuFont = iFontCreate(menuFontName, Scene.Camera);
+    Scene.HudFont = iFontCreate("data\\_fontg\\Fontocide.wid", Scene.Camera);
     iTextureMipLevelsSet(1);
 }
 
 void CreatePointer() {
-    CursorSprite = MakeSprite("data\\sprite.x", "data\\cursor.png", 1.0f, 1.0f);
+    Scene.CursorSprite = MakeSprite("data\\sprite.x", "data\\cursor.png", 1.0f, 1.0f);
     iMouseReset(Vec2(0.5f, 0.5f));
-    iSpriteScaleSet(CursorSprite, Vec2(2.56f, 2.56f));
+    iSpriteScaleSet(Scene.CursorSprite, Vec2(2.56f, 2.56f));
     for (int i = 0; i < 10; ++i) {
-        CursorTex[i] =
+        Scene.CursorTex[i] =
             LoadPackTexture("data\\Cursor.dat", static_cast<std::uint16_t>(i), 1004050 + i);
     }
-    CursorFrame = 1;
-    iSpriteTextureReset(CursorSprite);
-    iSpriteTextureSet(CursorSprite, CursorTex[0]);
+    Animation.CursorFrame = 1;
+    iSpriteTextureReset(Scene.CursorSprite);
+    iSpriteTextureSet(Scene.CursorSprite, Scene.CursorTex[0]);
 }
 
 void CreateMenuSounds() {
-    MenuMoveSound = iSoundCreate("sound\\mainmenuchg.WAV", 0);
-    ButtonClickSound = iSoundCreate("sound/btn_clk.wav", 0);
+    Scene.MenuMoveSound = iSoundCreate("sound\\mainmenuchg.WAV", 0);
+    Scene.ButtonClickSound = iSoundCreate("sound/btn_clk.wav", 0);
 }
 
 void ShowMenuBackdrop() {
-    MenuBackground.Show();
-    DecorSprite1.Show();
-    DecorSprite2.Show();
-    DecorSprite3.Show();
+    Scene.MenuBackground.Show();
+    Scene.DecorSprite1.Show();
+    Scene.DecorSprite2.Show();
+    Scene.DecorSprite3.Show();
 }
 
 void FirstStart() {
     SeedRandom();
-    MenuActive = true;
-    AppState = StateMainMenu;
+    Screen.MenuActive = true;
+    Screen.AppState = StateMainMenu;
     CreateCamera();
-    LightLevel = 200;
+    Animation.LightLevel = 200;
     CreateLight();
     iMouseResolutionSet(800);
     iTextureMipLevelsSet(1);
@@ -129,19 +120,19 @@ void FirstStart() {
     EditedSettings = Settings;
     MainMenu.ShowButtons();
     ShowMenuBackdrop();
-    iSpriteLocationSet(CursorSprite, Vec2(2.56f, 2.56f));
-    iSpriteShow(CursorSprite);
-    iSpritePrioritySet(CursorSprite, 1);
+    iSpriteLocationSet(Scene.CursorSprite, Vec2(2.56f, 2.56f));
+    iSpriteShow(Scene.CursorSprite);
+    iSpritePrioritySet(Scene.CursorSprite, 1);
     CreateMenuSounds();
-    LoadingPicture.Hide();
+    Scene.LoadingPicture.Hide();
 
-    LightLevel = 1;
-    LightColour = Color4(0.01f, 0.01f, 0.01f, 0.3f);
-    iLightDirectionalSet(LightDirection, LightColour);
+    Animation.LightLevel = 1;
+    Animation.LightColour = Color4(0.01f, 0.01f, 0.01f, 0.3f);
+    iLightDirectionalSet(Animation.LightDirection, Animation.LightColour);
     iRender();
     PlayMusic("1");
-    iSpriteShow(CursorSprite);
-    SceneReady = true;
+    iSpriteShow(Scene.CursorSprite);
+    Animation.SceneReady = true;
 }
 
 // After an engine restart every engine object is made anew; the game state and the screen
@@ -162,19 +153,19 @@ void LaterStart() {
     CreateDecorations();
     CreateFonts("data\\_fontw\\a_RubricaCN.wid");
     CreatePointer();
-    iSpriteShow(CursorSprite);
-    iSpritePrioritySet(CursorSprite, 1);
+    iSpriteShow(Scene.CursorSprite);
+    iSpritePrioritySet(Scene.CursorSprite, 1);
     MainMenu.ShowButtons();
     CreateMenuSounds();
-    if (MenuActive) {
+    if (Screen.MenuActive) {
         PlayMusic("1");
         ShowMenuBackdrop();
     } else {
-        MenuBackground.Hide();
+        Scene.MenuBackground.Hide();
         MainMenu.HideButtons();
-        iSpriteHide(CursorSprite);
+        iSpriteHide(Scene.CursorSprite);
     }
-    LoadingPicture.Hide();
+    Scene.LoadingPicture.Hide();
     iRender();
 }
 
@@ -190,9 +181,9 @@ int MakeSprite(const std::string& MeshFile, const std::string& TextureFile, floa
 
 void SceneInit() {
     iRenderingDisable();
-    SecondsPerCount = 1.0L / static_cast<long double>(platform::PerformanceFrequency());
-    FrameCounter = platform::PerformanceCounter();
-    if (!SceneReady) {
+    Clock.SecondsPerCount = 1.0L / static_cast<long double>(platform::PerformanceFrequency());
+    Clock.FrameCounter = platform::PerformanceCounter();
+    if (!Animation.SceneReady) {
         FirstStart();
     } else {
         LaterStart();

@@ -1,15 +1,12 @@
 #include "shell/MLCore.h"
 
-#include "menus/OptMenu.h"
+#include "engine/dll3impact.h"
 #include "records/StoredFiles.h"
-#include "scene/Scene.h"
-#include "shell/dll3impact.h"
+#include "scene/RunRequests.h"
+#include "scene/SceneControl.h"
+#include "scene/ScreenState.h"
 
-TEngineSetup EngineSetup;
-std::int32_t RestartRequested = 0;
-bool MinimiseOnWait = false;
-bool WindowProcActive = true;
-std::array<std::uint8_t, 256> KeyTable{};
+TShell Shell;
 
 namespace {
 
@@ -43,12 +40,12 @@ WaitOutcome WaitForReactivation(platform::WindowHandle window) {
         GameWindowProc(message);
         const bool broughtBack =
             message.kind == platform::MessageKind::Activate && message.wParam == 1;
-        if (!WindowProcActive || broughtBack) {
+        if (!Shell.WindowProcActive || broughtBack) {
             break;
         }
     }
     platform::ShowWindowNormal(window);
-    RestartRequested = 0;
+    RunRequests.RestartRequested = 0;
     if (result >= 0) {
         return WaitOutcome::BroughtBack;
     }
@@ -61,10 +58,10 @@ WaitOutcome WaitForReactivation(platform::WindowHandle window) {
 
 void RegisterFullScreenHotKeys(platform::WindowHandle window) {
     if (iDisplayMode() > 0) {
-        platform::RegisterHotKey(window, AltTabHotKey, KeyTable[TabKey]);
+        platform::RegisterHotKey(window, AltTabHotKey, Shell.KeyTable[TabKey]);
     }
     if (iDisplayMode() > 0) {
-        platform::RegisterHotKey(window, AltF4HotKey, KeyTable[F4Key]);
+        platform::RegisterHotKey(window, AltF4HotKey, Shell.KeyTable[F4Key]);
     }
 }
 
@@ -108,7 +105,7 @@ bool RunPhases(TEngineSetup& setup) {
         setup.BossKey = Settings.BossKey;
         iKeyClick(setup.BossKey);
         i3ImpactRunEnd();
-        if (RestartRequested != 0 || i3ImpactErrorFlag() != 0) {
+        if (RunRequests.RestartRequested != 0 || i3ImpactErrorFlag() != 0) {
             return false;
         }
     }
@@ -152,25 +149,21 @@ void InitEngineSetup(TEngineSetup& setup) {
     setup.BossKey = 64;
 }
 
-void SetRestartRequest(std::int32_t value) {
-    RestartRequested = value;
-}
-
 // Hot keys are registered with the platform by DirectInput code; the table says which codes the
 // desktop keyboard can deliver as hot keys.
 void FillKeyTable() {
-    KeyTable.fill(0);
+    Shell.KeyTable.fill(0);
     for (int code = 1; code <= 88; ++code) {
-        KeyTable[code] = static_cast<std::uint8_t>(code);
+        Shell.KeyTable[code] = static_cast<std::uint8_t>(code);
     }
     for (int code : {156, 157, 181, 183, 184, 197, 199, 200, 201, 203, 205, 207, 208, 209, 210, 211,
                      219, 220, 221}) {
-        KeyTable[code] = static_cast<std::uint8_t>(code);
+        Shell.KeyTable[code] = static_cast<std::uint8_t>(code);
     }
 }
 
 void GameWindowProc(const platform::Message& message) {
-    if (!WindowProcActive) {
+    if (!Shell.WindowProcActive) {
         return;
     }
     using platform::MessageKind;
@@ -178,9 +171,9 @@ void GameWindowProc(const platform::Message& message) {
     case MessageKind::Activate:
         // Only the window coming back counts: on the desktop, minimising the new window itself
         // deactivates it.
-        if (MinimiseOnWait && message.wParam == 1) {
+        if (RunRequests.MinimiseOnWait && message.wParam == 1) {
             platform::PostQuitMessage();
-            WindowProcActive = false;
+            Shell.WindowProcActive = false;
         }
         break;
     case MessageKind::Paint:
@@ -199,8 +192,8 @@ void GameWindowProc(const platform::Message& message) {
         }
         break;
     case MessageKind::HotKey:
-        if (AppState == StateOptionsBossKey) {
-            AppState = StateOptions;
+        if (Screen.AppState == StateOptionsBossKey) {
+            Screen.AppState = StateOptions;
         }
         break;
     case MessageKind::Quit:
@@ -210,15 +203,15 @@ void GameWindowProc(const platform::Message& message) {
 
 void RunEngine(TEngineSetup& setup) {
     FillKeyTable();
-    RestartRequested = 0;
+    RunRequests.RestartRequested = 0;
     for (;;) {
         const platform::WindowHandle window = CreateWindowFor(setup);
         setup.BossKey = Settings.BossKey;
-        if (RestartRequested != 0) {
-            if (OptMenu.DisplayModeChanged) {
-                RestartRequested = 0;
+        if (RunRequests.RestartRequested != 0) {
+            if (RunRequests.DisplayModeChange) {
+                RunRequests.RestartRequested = 0;
                 SetScreenModeFromSettings(setup);
-                OptMenu.DisplayModeChanged = false;
+                RunRequests.DisplayModeChange = false;
             } else {
                 const WaitOutcome outcome = WaitForReactivation(window);
                 if (outcome == WaitOutcome::End) {
@@ -230,25 +223,28 @@ void RunEngine(TEngineSetup& setup) {
             }
         }
         i3ImpactErrorFlagSet(0);
-        MinimiseOnWait = false;
-        WindowProcActive = true;
+        RunRequests.MinimiseOnWait = false;
+        Shell.WindowProcActive = true;
         if (i3ImpactOpen(window, 0) != 0) {
             RunOpenEngine(setup, window);
         }
         UnregisterFullScreenHotKeys(window);
         i3ImpactClose();
         platform::DestroyGameWindow(window);
-        if (RestartRequested == 0) {
+        if (RunRequests.RestartRequested == 0) {
             return;
         }
     }
 }
 
 void RunProgram() {
-    LoadStoredFiles();
-    InitEngineSetup(EngineSetup);
-    SetScreenModeFromSettings(EngineSetup);
-    EngineSetup.BossKey = Settings.BossKey;
-    RunEngine(EngineSetup);
+    if (const std::optional<TResumeState> resume = LoadStoredFiles()) {
+        Screen.AppState = resume->AppState;
+        Screen.MenuActive = resume->MenuActive;
+    }
+    InitEngineSetup(Shell.EngineSetup);
+    SetScreenModeFromSettings(Shell.EngineSetup);
+    Shell.EngineSetup.BossKey = Settings.BossKey;
+    RunEngine(Shell.EngineSetup);
     platform::OpenWithDesktop("play.url");
 }

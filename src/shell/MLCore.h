@@ -25,20 +25,18 @@ struct TEngineSetup {
     std::uint8_t BossKey = 0;
 };
 
-inline constexpr const char* GameWindowTitle = "Brellomantikor";
-inline constexpr const char* GameWindowClass = "Game";
+struct TShell {
+    TEngineSetup EngineSetup;
+    bool WindowProcActive = true;
+    std::array<std::uint8_t, 256> KeyTable{}; // DirectInput codes the desktop delivers as hot keys
+};
 
-extern TEngineSetup EngineSetup;
-extern std::int32_t RestartRequested; // 0 or -1
-extern bool MinimiseOnWait;
-extern bool WindowProcActive;
-extern std::array<std::uint8_t, 256> KeyTable;
+extern TShell Shell;
 
 void InitEngineSetup(TEngineSetup& setup);
 void RunEngine(TEngineSetup& setup);
 void GameWindowProc(const platform::Message& message);
 void FillKeyTable();
-void SetRestartRequest(std::int32_t value);
 
 // The program entry after the platform backend has been chosen: read the stored files, run the
 // engine until the player leaves, then open the "play.url" shortcut.

@@ -1,5 +1,8 @@
 // Runs datagen and checks what the game will read: pack directories, picture sizes, the fonts,
 // the catalogue of files, and that a second run writes the same bytes.
+#include "engine/DataFormats.h"
+#include "records/Publisher.h"
+
 #include <algorithm>
 #include <art/Catalogue.h>
 #include <art/Decode.h>
@@ -9,11 +12,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <engine/DataFormats.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
-#include <shell/Publisher.h>
 #include <string>
 #include <unistd.h>
 

@@ -1,12 +1,13 @@
 // The fonts and panels as they meet the screen: glyphs that fill the cells the engine stretches
 // them over, an opaque dialog, and side panels that run out past the screen's right edge.
+#include "engine/DataFormats.h"
+
 #include <algorithm>
 #include <art/Canvas.h>
 #include <art/PanelArt.h>
 #include <art/WidFont.h>
 #include <cairo.h>
 #include <cstring>
-#include <engine/DataFormats.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>

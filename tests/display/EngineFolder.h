@@ -2,8 +2,8 @@
 #pragma once
 
 #include "engine/Inspect.h"
+#include "engine/dll3impact.h"
 #include "platform/Platform.h"
-#include "shell/dll3impact.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "EngineFolder.h"
 #include "engine/Inspect.h"
+#include "engine/dll3impact.h"
 #include "platform/Platform.h"
-#include "shell/dll3impact.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/Inspect.h"
+#include "engine/dll3impact.h"
 #include "platform/Platform.h"
-#include "shell/dll3impact.h"
 
 #include <SDL.h>
 #include <cstdint>

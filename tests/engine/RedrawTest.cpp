@@ -1,9 +1,9 @@
 // The canvas redraws only what changed from one frame to the next; whatever the changes, the
 // picture must equal one drawn whole from scratch.
 #include "EngineFixture.h"
-#include "engine/Canvas.h"
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
+#include "engine/QuadCanvas.h"
 
 #include <SDL_image.h>
 #include <cstring>
@@ -24,7 +24,7 @@ class WholeFrames {
 
   private:
     engine::SurfacePtr surface_ = engine::MakeSurface(800, 600);
-    engine::Canvas canvas_{surface_.get(), SDL_Rect{0, 0, 800, 600}};
+    engine::QuadCanvas canvas_{surface_.get(), SDL_Rect{0, 0, 800, 600}};
     std::vector<engine::Quad> quads_;
 };
 

@@ -1,7 +1,9 @@
 #include "HeadlessGame.h"
 #include "engine/Inspect.h"
 #include "platform/Platform.h"
-#include "scene/Scene.h"
+#include "scene/FrameClock.h"
+#include "scene/SceneControl.h"
+#include "scene/ScreenState.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -12,8 +14,8 @@ namespace {
 TEST(FrameStep, CountsStepsOf13MillisecondsAndDropsStalls) {
     platform::UseHeadless(true);
     platform::test::ResetHeadless();
-    SecondsPerCount = 1.0L / platform::PerformanceFrequency();
-    PrevFrameCounter = platform::PerformanceCounter();
+    Clock.SecondsPerCount = 1.0L / platform::PerformanceFrequency();
+    Clock.PrevFrameCounter = platform::PerformanceCounter();
     platform::test::AdvanceClock(0.026);
     EXPECT_NEAR(static_cast<double>(FrameStep()), 2.0, 1e-6);
     platform::test::AdvanceClock(1.0);
@@ -22,8 +24,8 @@ TEST(FrameStep, CountsStepsOf13MillisecondsAndDropsStalls) {
 
 TEST(FrameStep, ReadsTheClockAfreshAtEveryCall) {
     platform::UseHeadless(false);
-    SecondsPerCount = 1.0L / platform::PerformanceFrequency();
-    PrevFrameCounter = platform::PerformanceCounter();
+    Clock.SecondsPerCount = 1.0L / platform::PerformanceFrequency();
+    Clock.PrevFrameCounter = platform::PerformanceCounter();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     const long double first = FrameStep();
     const long double second = FrameStep();
@@ -34,11 +36,10 @@ TEST(FrameStep, ReadsTheClockAfreshAtEveryCall) {
 // The start-up fade: 99 frames of +1 up to 100, then 50 of +2 up to 200, from black to full.
 TEST(StartupFade, Lasts149FramesFromBlackToFullLight) {
     ScratchFolder folder;
-    SceneReady = false; // a first start, even after other tests in this process
     std::vector<int> levels;
     std::vector<float> brightness;
     RunHeadlessProgram([&](long frame) {
-        levels.push_back(LightLevel);
+        levels.push_back(Animation.LightLevel);
         brightness.push_back(engine::LightBrightness());
         if (frame == 152) {
             CloseGameWindow();
@@ -52,8 +53,8 @@ TEST(StartupFade, Lasts149FramesFromBlackToFullLight) {
     EXPECT_EQ(levels[149], 200);
     EXPECT_EQ(levels[150], 200);
     EXPECT_FLOAT_EQ(brightness[150], 1.0f);
-    EXPECT_EQ(AppState, StateMainMenu);
-    EXPECT_TRUE(MenuActive);
+    EXPECT_EQ(Screen.AppState, StateMainMenu);
+    EXPECT_TRUE(Screen.MenuActive);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "engine/Inspect.h"
 #include "platform/Platform.h"
+#include "scene/RunRequests.h"
+#include "shell/GameState.h"
 #include "shell/MLCore.h"
 
 #include <cstdlib>
@@ -53,6 +55,7 @@ void ScratchFolder::Write(const std::string& relative, const std::string& bytes)
 void RunHeadlessProgram(const std::function<void(long frame)>& onFrame) {
     platform::UseHeadless(true);
     platform::test::ResetHeadless();
+    ResetGameState();
     engine::SetFrameHook(onFrame);
     RunProgram();
     engine::SetFrameHook(nullptr);

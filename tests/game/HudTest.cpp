@@ -1,7 +1,9 @@
 #include "HeadlessGame.h"
 #include "engine/Inspect.h"
 #include "gameplay/Game.h"
-#include "scene/Scene.h"
+#include "scene/SceneControl.h"
+#include "scene/SceneHandles.h"
+#include "scene/ScreenState.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +31,7 @@ std::vector<engine::PrintInfo> HudPrints(const HudCase& hud) {
     std::vector<engine::PrintInfo> prints;
     RunHeadlessProgram([&](long frame) {
         if (frame == 160) {
-            AppState = hud.state;
+            Screen.AppState = hud.state;
             Game.GameOver = hud.gameOver;
             Game.TimeLeft = hud.timeLeft;
             Game.SetScore(4321);
@@ -38,7 +40,7 @@ std::vector<engine::PrintInfo> HudPrints(const HudCase& hud) {
             Game.SetLevel(5);
         } else if (frame == 161) {
             for (const engine::PrintInfo& print : engine::Prints()) {
-                if (print.font == HudFont) {
+                if (print.font == Scene.HudFont) {
                     prints.push_back(print);
                 }
             }

@@ -3,6 +3,7 @@
 #include "menus/OptMenu.h"
 #include "platform/Platform.h"
 #include "records/StoredFiles.h"
+#include "scene/RunRequests.h"
 #include "shell/MLCore.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +39,7 @@ TEST(MainLoop, ADisplayModeChangeRestartsTheEngineOnceWithoutWaiting) {
         }
         if (frame == 5 && modes.size() == 1) {
             Settings.Windowed = 0;
-            OptMenu.DisplayModeChanged = true;
-            SetRestartRequest(-1);
+            RequestDisplayModeChange();
         }
         if (frame == 1 && modes.size() == 2) {
             CloseGameWindow();
@@ -47,9 +47,9 @@ TEST(MainLoop, ADisplayModeChangeRestartsTheEngineOnceWithoutWaiting) {
     });
     EXPECT_EQ(modes, (std::vector<int>{0, -1}));
     EXPECT_EQ(engine::OpenCount(), opensBefore + 2);
-    EXPECT_EQ(EngineSetup.ScreenMode, -1);
-    EXPECT_FALSE(OptMenu.DisplayModeChanged);
-    EXPECT_EQ(RestartRequested, 0);
+    EXPECT_EQ(Shell.EngineSetup.ScreenMode, -1);
+    EXPECT_FALSE(RunRequests.DisplayModeChange);
+    EXPECT_EQ(RunRequests.RestartRequested, 0);
     EXPECT_FALSE(waited);
 }
 
@@ -76,7 +76,7 @@ TEST(MainLoop, AfterLeavingFullScreenTheNextRunWaitsForThePlayer) {
                 platform::test::PostWindowMessage(windows[0].handle,
                                                   platform::MessageKind::Activate, 1);
             });
-            MinimiseOnWait = true;
+            RunRequests.MinimiseOnWait = true;
             platform::MinimiseWindow(platform::FindWindowByTitle(GameWindowTitle));
             SetRestartRequest(-1);
         } else {

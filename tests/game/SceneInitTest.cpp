@@ -2,7 +2,10 @@
 #include "engine/Inspect.h"
 #include "menus/OptMenu.h"
 #include "records/StoredFiles.h"
-#include "scene/Scene.h"
+#include "scene/RunRequests.h"
+#include "scene/SceneControl.h"
+#include "scene/SceneHandles.h"
+#include "scene/ScreenState.h"
 #include "shell/MLCore.h"
 
 #include <SDL.h>
@@ -28,7 +31,7 @@ bool Playing(int sound) {
 
 bool PointerShown() {
     for (const auto& sprite : engine::Sprites()) {
-        if (sprite.handle == CursorSprite) {
+        if (sprite.handle == Scene.CursorSprite) {
             return sprite.visible && sprite.texture != 0;
         }
     }
@@ -36,26 +39,25 @@ bool PointerShown() {
 }
 
 void ExpectMenuScene() {
-    EXPECT_EQ(AppState, StateMainMenu);
-    EXPECT_TRUE(MenuActive);
-    EXPECT_TRUE(Shown(MenuBackground));
-    EXPECT_TRUE(Shown(DecorSprite1));
-    EXPECT_TRUE(Shown(DecorSprite2));
-    EXPECT_TRUE(Shown(DecorSprite3));
-    EXPECT_FALSE(Shown(LoadingPicture));
+    EXPECT_EQ(Screen.AppState, StateMainMenu);
+    EXPECT_TRUE(Screen.MenuActive);
+    EXPECT_TRUE(Shown(Scene.MenuBackground));
+    EXPECT_TRUE(Shown(Scene.DecorSprite1));
+    EXPECT_TRUE(Shown(Scene.DecorSprite2));
+    EXPECT_TRUE(Shown(Scene.DecorSprite3));
+    EXPECT_FALSE(Shown(Scene.LoadingPicture));
     EXPECT_TRUE(PointerShown());
-    EXPECT_TRUE(Playing(MenuMusic));
-    EXPECT_NE(MenuFont, 0);
-    EXPECT_NE(HudFont, 0);
+    EXPECT_TRUE(Playing(Scene.MenuMusic));
+    EXPECT_NE(Scene.MenuFont, 0);
+    EXPECT_NE(Scene.HudFont, 0);
 }
 
 TEST(SceneInit, TheFirstStartOpensTheMainMenuAndStartsTheFade) {
     ScratchFolder folder(true);
-    SceneReady = false; // a first start, even after other tests in this process
     RunHeadlessProgram([&](long frame) {
         if (frame == 1) {
             ExpectMenuScene();
-            EXPECT_EQ(LightLevel, 1);
+            EXPECT_EQ(Animation.LightLevel, 1);
             EXPECT_EQ(EditedSettings, Settings);
             CloseGameWindow();
         }
@@ -69,12 +71,11 @@ TEST(SceneInit, ALaterStartRestoresTheMenuSide) {
     RunHeadlessProgram([&](long frame) {
         if (frame == 160 && runs == 0) {
             ++runs;
-            OptMenu.DisplayModeChanged = true;
-            SetRestartRequest(-1);
+            RequestDisplayModeChange();
         } else if (frame == 1 && runs == 1) {
             ++runs;
             ExpectMenuScene();
-            EXPECT_EQ(LightLevel, 200);
+            EXPECT_EQ(Animation.LightLevel, 200);
             CloseGameWindow();
         }
     });

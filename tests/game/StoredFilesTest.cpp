@@ -1,7 +1,6 @@
 #include "records/StoredFiles.h"
 
 #include "HeadlessGame.h"
-#include "scene/Scene.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -92,9 +91,10 @@ TEST(StoredFiles, ShortFilesKeepTheGameGoingAndStayUntouched) {
 TEST(StoredFiles, ResumeFileIsReadAndDeleted) {
     ScratchFolder folder;
     folder.Write("data/boss.dat", std::string("\x00\x0d\x00\x00\x00\x00\x00\x00", 8));
-    LoadStoredFiles();
-    EXPECT_EQ(AppState, 13);
-    EXPECT_FALSE(MenuActive);
+    const std::optional<TResumeState> resume = LoadStoredFiles();
+    ASSERT_TRUE(resume.has_value());
+    EXPECT_EQ(resume->AppState, 13);
+    EXPECT_FALSE(resume->MenuActive);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "data/boss.dat"));
 }
 

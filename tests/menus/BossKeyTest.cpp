@@ -3,7 +3,8 @@
 #include "game/HeadlessGame.h"
 #include "menus/MainMenu.h"
 #include "platform/Platform.h"
-#include "scene/Scene.h"
+#include "scene/SceneHandles.h"
+#include "scene/ScreenState.h"
 #include "shell/MLCore.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ TEST_P(BossKeyModifiers, FireOnlyWhenExactlyTheBoundOnesAreHeld) {
     steps.push_back(Check([c, opensBefore] {
         EXPECT_EQ(GameMinimised(), c.Fires);
         EXPECT_EQ(engine::OpenCount(), opensBefore + 1);
-        EXPECT_EQ(AppState, StateMainMenu);
+        EXPECT_EQ(Screen.AppState, StateMainMenu);
     }));
     PlayScript(steps);
 }
@@ -78,8 +79,8 @@ TEST(BossKey, FullScreenWaitsForThePlayerAndRestoresTheScreen) {
                     EXPECT_EQ(opensWhileWaiting, opensBefore + 1);
                     EXPECT_EQ(engine::OpenCount(), opensBefore + 2);
                     EXPECT_EQ(engine::ScreenMode(), -1);
-                    EXPECT_EQ(AppState, StateMainMenu);
-                    EXPECT_TRUE(MeshShown(MenuBackground.Mesh));
+                    EXPECT_EQ(Screen.AppState, StateMainMenu);
+                    EXPECT_TRUE(MeshShown(Scene.MenuBackground.Mesh));
                     for (int b = 1; b <= 8; ++b) {
                         EXPECT_TRUE(MeshShown(MainMenu.Button(b).BaseLayer.Mesh)) << b;
                     }

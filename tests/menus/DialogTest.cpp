@@ -5,7 +5,7 @@
 #include "menus/MainMenu.h"
 #include "menus/OptMenu.h"
 #include "platform/Platform.h"
-#include "scene/Scene.h"
+#include "scene/ScreenState.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 TEST(ExitDialog, YesEndsTheProgram) {
     ScratchFolder folder(true);
     PlayScript({Tap(Escape), Check([] {
-                    EXPECT_EQ(AppState, StateExitGame);
+                    EXPECT_EQ(Screen.AppState, StateExitGame);
                     EXPECT_TRUE(MeshShown(ExitMenu.Panel.Mesh));
                     const auto prints = engine::Prints();
                     ASSERT_EQ(prints.size(), 1u);
@@ -32,24 +32,24 @@ TEST(ExitDialog, YesEndsTheProgram) {
 TEST(ExitDialog, NoSavesClosesTheOptionsAndIsRemembered) {
     ScratchFolder folder(true);
     PlayScript({PointAt(100, 365), LeftClick(), Check([] {
-                    ASSERT_EQ(AppState, StateOptions);
+                    ASSERT_EQ(Screen.AppState, StateOptions);
                     std::filesystem::remove("data/settings.dat");
                 }),
                 PointAt(100, 530), LeftClick(), Check([] {
-                    EXPECT_EQ(AppState, StateExitGame);
+                    EXPECT_EQ(Screen.AppState, StateExitGame);
                     EXPECT_TRUE(OptMenu.Visible);
                 }),
                 Tap(Right), Tap(Enter), Check([] {
-                    EXPECT_EQ(AppState, StateMainMenu);
+                    EXPECT_EQ(Screen.AppState, StateMainMenu);
                     EXPECT_FALSE(OptMenu.Visible);
                     EXPECT_FALSE(MeshShown(ExitMenu.Panel.Mesh));
                     EXPECT_EQ(SettingsFile().size(), 18u);
                 }),
                 Tap(Escape), Check([] {
-                    EXPECT_EQ(AppState, StateExitGame);
+                    EXPECT_EQ(Screen.AppState, StateExitGame);
                     EXPECT_EQ(ExitMenu.Selected, 2);
                 }),
-                Tap(Escape), Check([] { EXPECT_EQ(AppState, StateMainMenu); })});
+                Tap(Escape), Check([] { EXPECT_EQ(Screen.AppState, StateMainMenu); })});
     EXPECT_EQ(platform::test::DesktopRequests(), std::vector<std::string>{"play.url"});
 }
 

@@ -2,7 +2,8 @@
 #include "game/HeadlessGame.h"
 #include "menus/HelpMenu.h"
 #include "menus/MainMenu.h"
-#include "scene/Scene.h"
+#include "scene/SceneHandles.h"
+#include "scene/ScreenState.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ TEST(Help, LeftAndRightSelectThenTurn) {
                            {Left, 1, 2}, {Left, 1, 1},  {Enter, 1, 6}};
     ScratchFolder folder(true);
     std::vector<TStep> steps = {OpenHelp(), Tap(Enter), Check([] {
-                                    EXPECT_EQ(AppState, StateHelp);
+                                    EXPECT_EQ(Screen.AppState, StateHelp);
                                     EXPECT_EQ(HelpMenu.Selected, 1);
                                     EXPECT_EQ(ShownPage(), 1);
                                 })};
@@ -55,11 +56,11 @@ TEST(Help, AClickWhereBothButtonsOverlapLeavesThePage) {
     ScratchFolder folder(true);
     auto clicks = std::make_shared<int>();
     PlayScript({OpenHelp(), Tap(Enter), PointAt(577, 500),
-                Check([clicks] { *clicks = SoundStarts(ButtonClickSound); }), LeftClick(),
+                Check([clicks] { *clicks = SoundStarts(Scene.ButtonClickSound); }), LeftClick(),
                 Check([clicks] {
                     EXPECT_EQ(HelpMenu.Page, 1);
                     EXPECT_EQ(ShownPage(), 1);
-                    EXPECT_EQ(SoundStarts(ButtonClickSound), *clicks + 2);
+                    EXPECT_EQ(SoundStarts(Scene.ButtonClickSound), *clicks + 2);
                 }),
                 PointAt(700, 500), LeftClick(), Check([] { EXPECT_EQ(ShownPage(), 2); })});
 }
@@ -73,7 +74,7 @@ TEST(Help, ClosingHidesThePageAtOnce) {
                     EXPECT_EQ(ShownPage(), 1);
                 }),
                 Tap(Escape), Check([] {
-                    EXPECT_EQ(AppState, StateMainMenu);
+                    EXPECT_EQ(Screen.AppState, StateMainMenu);
                     EXPECT_EQ(ShownPage(), 0);
                     EXPECT_EQ(HelpMenu.Slide, 96);
                     EXPECT_TRUE(MeshShown(HelpMenu.Panel.Mesh));

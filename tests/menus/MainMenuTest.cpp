@@ -7,7 +7,8 @@
 #include "menus/OptMenu.h"
 #include "platform/Platform.h"
 #include "records/StoredFiles.h"
-#include "scene/Scene.h"
+#include "scene/SceneHandles.h"
+#include "scene/ScreenState.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -20,7 +21,7 @@ TEST(MenuRouting, NothingRoutesDuringTheStartUpFade) {
     ScratchFolder folder(true);
     RunHeadlessProgram([](long frame) {
         if (frame <= 149) {
-            EXPECT_EQ(AppState, StateMainMenu);
+            EXPECT_EQ(Screen.AppState, StateMainMenu);
             EXPECT_EQ(MainMenu.Selected, 1);
             for (int code : {Escape, Down, Enter, F12}) {
                 engine::ReleaseKey(code);
@@ -30,7 +31,7 @@ TEST(MenuRouting, NothingRoutesDuringTheStartUpFade) {
             engine::PressMouseButton(0);
             engine::ReleaseMouseButton(0);
         } else {
-            EXPECT_EQ(AppState, StateMainMenu);
+            EXPECT_EQ(Screen.AppState, StateMainMenu);
             EXPECT_EQ(MainMenu.Selected, 1);
             EXPECT_FALSE(platform::test::Windows()[0].minimised);
             CloseGameWindow();
@@ -56,12 +57,12 @@ TEST(MainMenu, UpAndDownFollowTheKeyboardOrder) {
         auto starts = std::make_shared<int>();
         steps.push_back(Check([c, starts] {
             MainMenu.Selected = c.From;
-            *starts = SoundStarts(MenuMoveSound);
+            *starts = SoundStarts(Scene.MenuMoveSound);
         }));
         steps.push_back(Tap(c.Up ? Up : Down));
         steps.push_back(Check([c, starts] {
             EXPECT_EQ(MainMenu.Selected, c.To) << int{c.From} << (c.Up ? " up" : " down");
-            EXPECT_EQ(SoundStarts(MenuMoveSound), *starts + 1);
+            EXPECT_EQ(SoundStarts(Scene.MenuMoveSound), *starts + 1);
         }));
     }
     PlayScript(steps);
@@ -120,12 +121,12 @@ TEST(MainMenu, AClickActsOnlyOnTheSelectedButton) {
     ScratchFolder folder(true);
     PlayScript({PointAt(100, 345), Tap(Down), LeftClick(), Check([] {
                     EXPECT_EQ(MainMenu.Selected, 3);
-                    EXPECT_EQ(AppState, StateMainMenu);
+                    EXPECT_EQ(Screen.AppState, StateMainMenu);
                     EXPECT_FALSE(OptMenu.Visible);
                 }),
                 PointAt(100, 346), LeftClick(), Check([] {
                     EXPECT_EQ(MainMenu.Selected, 2);
-                    EXPECT_EQ(AppState, StateOptions);
+                    EXPECT_EQ(Screen.AppState, StateOptions);
                     EXPECT_TRUE(OptMenu.Visible);
                 })});
 }
@@ -134,23 +135,23 @@ TEST(MainMenu, AClickActsOnlyOnTheSelectedButton) {
 TEST(MainMenu, OpeningOnePanelClosesTheOther) {
     ScratchFolder folder(true);
     PlayScript({Check([] { MainMenu.Selected = 4; }), Tap(Enter), Check([] {
-                    EXPECT_EQ(AppState, StateHelp);
+                    EXPECT_EQ(Screen.AppState, StateHelp);
                     EXPECT_TRUE(HelpMenu.Visible);
                     std::filesystem::remove("data/settings.dat");
                 }),
                 PointAt(100, 365), LeftClick(), Check([] {
-                    EXPECT_EQ(AppState, StateOptions);
+                    EXPECT_EQ(Screen.AppState, StateOptions);
                     EXPECT_TRUE(OptMenu.Visible);
                     EXPECT_FALSE(HelpMenu.Visible);
                 }),
                 PointAt(100, 445), LeftClick(), Check([] {
-                    EXPECT_EQ(AppState, StateHelp);
+                    EXPECT_EQ(Screen.AppState, StateHelp);
                     EXPECT_TRUE(HelpMenu.Visible);
                     EXPECT_FALSE(OptMenu.Visible);
                     EXPECT_EQ(SettingsFile().size(), 18u) << "closing the options saves";
                 }),
                 PointAt(100, 446), LeftClick(), Check([] {
-                    EXPECT_EQ(AppState, StateMainMenu);
+                    EXPECT_EQ(Screen.AppState, StateMainMenu);
                     EXPECT_FALSE(HelpMenu.Visible);
                 })});
 }
@@ -160,11 +161,11 @@ TEST(MainMenu, OpeningOnePanelClosesTheOther) {
 TEST(MainMenu, ANewGameReturnsToTheMenuForNow) {
     ScratchFolder folder(true);
     PlayScript({Check([] { std::filesystem::remove("data/settings.dat"); }), Tap(Enter), Check([] {
-                    EXPECT_EQ(AppState, StateMainMenu);
-                    EXPECT_TRUE(MenuActive);
-                    EXPECT_TRUE(MeshShown(MenuBackground.Mesh));
+                    EXPECT_EQ(Screen.AppState, StateMainMenu);
+                    EXPECT_TRUE(Screen.MenuActive);
+                    EXPECT_TRUE(MeshShown(Scene.MenuBackground.Mesh));
                     EXPECT_TRUE(MeshShown(MainMenu.Button(1).BaseLayer.Mesh));
-                    EXPECT_TRUE(SoundPlaying(MenuMusic));
+                    EXPECT_TRUE(SoundPlaying(Scene.MenuMusic));
                     EXPECT_EQ(SettingsFile().size(), 18u);
                 })});
 }
@@ -188,11 +189,11 @@ TEST_P(MainMenuLinks, SaveCloseTheOptionsAndOpenTheirTarget) {
     const TLinkCase c = GetParam();
     ScratchFolder folder(true);
     PlayScript({PointAt(100, 365), LeftClick(), Check([] {
-                    ASSERT_EQ(AppState, StateOptions);
+                    ASSERT_EQ(Screen.AppState, StateOptions);
                     std::filesystem::remove("data/settings.dat");
                 }),
                 PointAt(c.X, c.Y), LeftClick(), Check([c] {
-                    EXPECT_EQ(AppState, StateMainMenu);
+                    EXPECT_EQ(Screen.AppState, StateMainMenu);
                     EXPECT_FALSE(OptMenu.Visible);
                     EXPECT_EQ(SettingsFile().size(), 18u);
                     EXPECT_EQ(platform::test::DesktopRequests(),

@@ -3,7 +3,8 @@
 #include "engine/Inspect.h"
 #include "game/HeadlessGame.h"
 #include "platform/Platform.h"
-#include "scene/Scene.h"
+#include "scene/RunRequests.h"
+#include "scene/SceneControl.h"
 #include "shell/MLCore.h"
 
 #include <fstream>
@@ -76,7 +77,7 @@ void PlayScript(const std::vector<TStep>& steps) {
             engine::ReleaseMouseButton(0);
             ReleaseLeftButton = false;
         }
-        if (LightLevel != 200 || closing) {
+        if (Animation.LightLevel != 200 || closing) {
             return;
         }
         if (++framesPlayed > 3000) {

@@ -1,11 +1,13 @@
 #include "MenuScript.h"
 #include "engine/Inspect.h"
+#include "engine/dll3impact.h"
 #include "game/HeadlessGame.h"
 #include "menus/MainMenu.h"
 #include "menus/OptMenu.h"
 #include "platform/Platform.h"
 #include "records/StoredFiles.h"
-#include "scene/Scene.h"
+#include "scene/SceneHandles.h"
+#include "scene/ScreenState.h"
 #include "shell/MLCore.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +18,7 @@ namespace {
 // The options open from the main menu with the given row selected.
 std::vector<TStep> OpenOptionsAt(std::uint8_t row) {
     return {Check([] { MainMenu.Selected = 2; }), Tap(Enter), Check([row] {
-                ASSERT_EQ(AppState, StateOptions);
+                ASSERT_EQ(Screen.AppState, StateOptions);
                 OptMenu.Selected = row;
             })};
 }
@@ -67,13 +69,13 @@ TEST_P(OptionsSoundRow, ClicksAsTheSoundSettingAllows) {
     bytes[1] = static_cast<char>(c.SoundBefore);
     folder.Write("data/settings.dat", bytes);
     auto clicks = std::make_shared<int>();
-    PlayScript(Then(OpenOptionsAt(3), {Check([clicks] { *clicks = SoundStarts(ButtonClickSound); }),
-                                       Tap(c.Key), Check([c, clicks] {
-                                           EXPECT_EQ(SoundStarts(ButtonClickSound),
-                                                     *clicks + c.Clicks);
-                                           EXPECT_EQ(Settings.SoundOn, c.SoundBefore == 0 ? 1 : 0);
-                                           EXPECT_EQ(SettingsFile()[1], Settings.SoundOn);
-                                       })}));
+    PlayScript(Then(OpenOptionsAt(3),
+                    {Check([clicks] { *clicks = SoundStarts(Scene.ButtonClickSound); }), Tap(c.Key),
+                     Check([c, clicks] {
+                         EXPECT_EQ(SoundStarts(Scene.ButtonClickSound), *clicks + c.Clicks);
+                         EXPECT_EQ(Settings.SoundOn, c.SoundBefore == 0 ? 1 : 0);
+                         EXPECT_EQ(SettingsFile()[1], Settings.SoundOn);
+                     })}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, OptionsSoundRow,
@@ -87,18 +89,18 @@ INSTANTIATE_TEST_SUITE_P(Keys, OptionsSoundRow,
 TEST(Options, MusicOffStopsBothMusicsAndOnStartsTheMenuMusic) {
     ScratchFolder folder(true);
     PlayScript(Then(OpenOptionsAt(2), {Check([] {
-                                           EXPECT_TRUE(SoundPlaying(MenuMusic));
-                                           iSoundPlayNow(GameMusic, -1);
+                                           EXPECT_TRUE(SoundPlaying(Scene.MenuMusic));
+                                           iSoundPlayNow(Scene.GameMusic, -1);
                                        }),
                                        Tap(Right), Check([] {
                                            EXPECT_EQ(Settings.MusicOn, 0);
-                                           EXPECT_FALSE(SoundPlaying(MenuMusic));
-                                           EXPECT_FALSE(SoundPlaying(GameMusic));
+                                           EXPECT_FALSE(SoundPlaying(Scene.MenuMusic));
+                                           EXPECT_FALSE(SoundPlaying(Scene.GameMusic));
                                        }),
                                        Tap(Left), Check([] {
                                            EXPECT_EQ(Settings.MusicOn, 1);
-                                           EXPECT_TRUE(SoundPlaying(MenuMusic));
-                                           EXPECT_FALSE(SoundPlaying(GameMusic));
+                                           EXPECT_TRUE(SoundPlaying(Scene.MenuMusic));
+                                           EXPECT_FALSE(SoundPlaying(Scene.GameMusic));
                                        })}));
 }
 
@@ -114,7 +116,7 @@ TEST(Options, TogglingTheDisplayModeRestartsOnceInTheNewMode) {
                          EXPECT_EQ(SettingsFile()[0], 0);
                          EXPECT_EQ(engine::OpenCount(), opensBefore + 2);
                          EXPECT_EQ(engine::ScreenMode(), -1);
-                         EXPECT_EQ(AppState, StateMainMenu);
+                         EXPECT_EQ(Screen.AppState, StateMainMenu);
                          EXPECT_FALSE(OptMenu.Visible);
                          EXPECT_FALSE(waited);
                      })}));
@@ -129,13 +131,13 @@ TEST(Options, TheCountryTakesLettersOnly) {
         typing.push_back(Tap(key));
     }
     typing.push_back(Check([] {
-        EXPECT_EQ(AppState, StateOptionsCountry);
+        EXPECT_EQ(Screen.AppState, StateOptionsCountry);
         EXPECT_EQ(EditedSettings.Country.Text(), "Asdfghjklq");
     }));
     typing.push_back(Tap(Backspace));
     typing.push_back(Tap(Escape));
     typing.push_back(Check([] {
-        EXPECT_EQ(AppState, StateMainMenu);
+        EXPECT_EQ(Screen.AppState, StateMainMenu);
         EXPECT_EQ(SettingsFile().substr(3, 10), std::string("\x09"
                                                             "Asdfghjkl"));
     }));
@@ -147,13 +149,13 @@ TEST(Options, TheCountryTakesLettersOnly) {
 TEST(Options, ANewBossKeyTakesTheHeldModifiers) {
     ScratchFolder folder(true);
     PlayScript(Then(OpenOptionsAt(5), {Tap(Enter), Hold(LeftShift), Hold(LeftCtrl), Check([] {
-                                           EXPECT_EQ(AppState, StateOptionsBossKey);
+                                           EXPECT_EQ(Screen.AppState, StateOptionsBossKey);
                                            const engine::PrintInfo* row = PrintAt(-7.8f);
                                            ASSERT_NE(row, nullptr);
                                            EXPECT_EQ(row->text, "CTRL+SHIFT+?");
                                        }),
                                        Tap(F5), Release(LeftShift), Release(LeftCtrl), Check([] {
-                                           EXPECT_EQ(AppState, StateOptions);
+                                           EXPECT_EQ(Screen.AppState, StateOptions);
                                            EXPECT_EQ(SettingsFile().substr(14),
                                                      std::string("\x3f\x01\x00\x01", 4));
                                            const engine::PrintInfo* row = PrintAt(-7.8f);
@@ -191,7 +193,7 @@ TEST_P(OptionsBossKeyWait, KeysThatBindNothing) {
     PlayScript(Then(OpenOptionsAt(5), {Tap(Enter), Tap(c.Key), Check([c] {
                                            EXPECT_EQ(Settings.BossKey, F12);
                                            EXPECT_EQ(EditedSettings.BossKey, F12);
-                                           EXPECT_EQ(AppState, c.StateAfter);
+                                           EXPECT_EQ(Screen.AppState, c.StateAfter);
                                        })}));
 }
 

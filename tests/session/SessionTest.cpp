@@ -32,8 +32,10 @@ TEST(ScriptedSession, ReplaysInputsFrameByFrameAndReportsWhatHappened) {
                                          "wait 3\n",
                                          ok);
     EXPECT_TRUE(ok) << output;
-    EXPECT_NE(output.find("frame 3: dump\n  AppState 4  MenuActive 1  LightLevel 3"),
-              std::string::npos)
+    EXPECT_NE(
+        output.find(
+            "frame 3: dump\n  Screen.AppState 4  Screen.MenuActive 1  Animation.LightLevel 3"),
+        std::string::npos)
         << output;
     EXPECT_NE(output.find("sounds started: sound\\musmenu.wav x1"), std::string::npos) << output;
     EXPECT_NE(output.find("frame 163: screenshot menu.png"), std::string::npos) << output;

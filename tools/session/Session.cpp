@@ -6,6 +6,8 @@
 #include "engine/Inspect.h"
 #include "platform/Platform.h"
 #include "scene/Random.h"
+#include "scene/RunRequests.h"
+#include "shell/GameState.h"
 #include "shell/MLCore.h"
 
 #include <charconv>
@@ -226,6 +228,7 @@ void Session::OnFrame(long frame) {
 bool Session::Run() {
     platform::UseHeadless(true);
     platform::test::ResetHeadless();
+    ResetGameState();
     if (!ApplySetup()) {
         return false;
     }

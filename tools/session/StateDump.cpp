@@ -8,7 +8,8 @@
 #include "menus/OptMenu.h"
 #include "platform/Platform.h"
 #include "records/StoredFiles.h"
-#include "scene/Scene.h"
+#include "scene/SceneControl.h"
+#include "scene/ScreenState.h"
 
 #include <filesystem>
 #include <fstream>
@@ -70,8 +71,8 @@ StateDump::StateDump() : DataFiles(SnapshotDataFiles()) {}
 
 void StateDump::Print(std::ostream& out) {
     out << std::setprecision(4);
-    out << "  AppState " << int{AppState} << "  MenuActive " << MenuActive << "  LightLevel "
-        << LightLevel << "\n";
+    out << "  Screen.AppState " << int{Screen.AppState} << "  Screen.MenuActive "
+        << Screen.MenuActive << "  Animation.LightLevel " << Animation.LightLevel << "\n";
     out << "  score " << Game.GetScore() << "  level " << Game.GetLevel() << "  lives "
         << Game.GetLives() << "  missiles " << Game.GetMissiles() << "\n";
     out << "  selected: main " << int{MainMenu.Selected} << "  options " << int{OptMenu.Selected}

@@ -3,6 +3,7 @@
 #include "Encode.h"
 #include "PackWriter.h"
 #include "WidFont.h"
+#include "records/Publisher.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <shell/Publisher.h>
 #include <thread>
 
 namespace datagen {

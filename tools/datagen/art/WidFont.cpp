@@ -1,11 +1,11 @@
 #include "WidFont.h"
 
 #include "Canvas.h"
+#include "engine/DataFormats.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <engine/DataFormats.h>
 
 namespace datagen {
 

@@ -1,4 +1,4 @@
-#include "shell/Publisher.h"
+#include "records/Publisher.h"
 
 #include <cstdlib>
 

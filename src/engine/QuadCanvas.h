@@ -14,13 +14,13 @@
 
 namespace engine {
 
-class Canvas {
+class QuadCanvas {
   public:
     // Quads show only inside area (the layout); the rest of the target is background.
-    Canvas(SDL_Surface* target, const SDL_Rect& area);
-    ~Canvas();
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
+    QuadCanvas(SDL_Surface* target, const SDL_Rect& area);
+    ~QuadCanvas();
+    QuadCanvas(const QuadCanvas&) = delete;
+    QuadCanvas& operator=(const QuadCanvas&) = delete;
 
     bool Valid() const { return renderer_ != nullptr; }
     // Draws the quads in order over the background and returns the rectangles that changed

@@ -1,4 +1,4 @@
-#include "engine/Canvas.h"
+#include "engine/QuadCanvas.h"
 
 #include <algorithm>
 
@@ -24,20 +24,21 @@ void SortKeys(const std::vector<Quad>& quads, std::vector<std::pair<std::uint64_
 
 } // namespace
 
-Canvas::Canvas(SDL_Surface* target, const SDL_Rect& area)
+QuadCanvas::QuadCanvas(SDL_Surface* target, const SDL_Rect& area)
     : renderer_(SDL_CreateSoftwareRenderer(target)), bounds_{0, 0, target->w, target->h} {
     if (!SDL_IntersectRect(&area, &bounds_, &area_))
         area_ = SDL_Rect{0, 0, 0, 0};
 }
 
-Canvas::~Canvas() {
+QuadCanvas::~QuadCanvas() {
     for (auto& [key, copy] : scaled_)
         SDL_DestroyTexture(copy.texture);
     if (renderer_)
         SDL_DestroyRenderer(renderer_);
 }
 
-const std::vector<SDL_Rect>& Canvas::Draw(const std::vector<Quad>& quads, SDL_Color background) {
+const std::vector<SDL_Rect>& QuadCanvas::Draw(const std::vector<Quad>& quads,
+                                              SDL_Color background) {
     ++frame_;
     const bool whole = FindChanges(quads);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -59,7 +60,7 @@ const std::vector<SDL_Rect>& Canvas::Draw(const std::vector<Quad>& quads, SDL_Co
     return changed_;
 }
 
-void Canvas::DrawArea(const std::vector<Quad>& quads, const SDL_Rect& area) {
+void QuadCanvas::DrawArea(const std::vector<Quad>& quads, const SDL_Rect& area) {
     SDL_RenderSetClipRect(renderer_, &area);
     SDL_RenderFillRect(renderer_, &area);
     for (const Quad& quad : quads)
@@ -70,7 +71,7 @@ void Canvas::DrawArea(const std::vector<Quad>& quads, const SDL_Rect& area) {
 // Compares the frame with the previous one, quad by quad (matched by key): a quad that came,
 // went or looks different marks where it was and where it is. If quads changed their order,
 // or much changed, everything is redrawn.
-bool Canvas::FindChanges(const std::vector<Quad>& quads) {
+bool QuadCanvas::FindChanges(const std::vector<Quad>& quads) {
     changed_.clear();
     bool whole = whole_;
     whole_ = false;
@@ -111,14 +112,14 @@ bool Canvas::FindChanges(const std::vector<Quad>& quads) {
     return whole;
 }
 
-void Canvas::MarkChanged(const SDL_Rect& rect) {
+void QuadCanvas::MarkChanged(const SDL_Rect& rect) {
     SDL_Rect clipped;
     if (SDL_IntersectRect(&rect, &area_, &clipped))
         changed_.push_back(clipped);
 }
 
 // Joins rectangles that touch, so no pixel is drawn twice in one frame.
-void Canvas::MergeChanges() {
+void QuadCanvas::MergeChanges() {
     for (bool merged = true; merged;) {
         merged = false;
         for (std::size_t i = 0; i < changed_.size() && !merged; ++i)
@@ -131,7 +132,7 @@ void Canvas::MergeChanges() {
     }
 }
 
-void Canvas::DrawQuad(const Quad& quad) {
+void QuadCanvas::DrawQuad(const Quad& quad) {
     SDL_Texture* texture = ScaledCopy(*quad.texture, quad.scaledWidth, quad.scaledHeight);
     if (!texture)
         return;
@@ -158,7 +159,7 @@ void Canvas::DrawQuad(const Quad& quad) {
     SDL_RenderGeometry(renderer_, texture, corners, 4, Triangles, 6);
 }
 
-SDL_Texture* Canvas::ScaledCopy(Texture& texture, int width, int height) {
+SDL_Texture* QuadCanvas::ScaledCopy(Texture& texture, int width, int height) {
     const std::uint64_t key = std::uint64_t(static_cast<std::uint32_t>(texture.Handle())) << 32 |
                               std::uint64_t(width) << 16 | std::uint64_t(height);
     auto found = scaled_.find(key);
@@ -178,7 +179,7 @@ SDL_Texture* Canvas::ScaledCopy(Texture& texture, int width, int height) {
 }
 
 // The picture is decoded straight into the copy's own pixels.
-bool Canvas::DecodeInto(Texture& texture, SDL_Texture* copy) {
+bool QuadCanvas::DecodeInto(Texture& texture, SDL_Texture* copy) {
     void* pixels = nullptr;
     int pitch = 0;
     int width = 0, height = 0;
@@ -192,7 +193,7 @@ bool Canvas::DecodeInto(Texture& texture, SDL_Texture* copy) {
     return decoded;
 }
 
-void Canvas::DropUnused() {
+void QuadCanvas::DropUnused() {
     std::erase_if(scaled_, [this](auto& entry) {
         if (frame_ - entry.second.lastUse < KeepUnusedFrames)
             return false;

@@ -1,4 +1,4 @@
-#include "engine/Scene.h"
+#include "engine/SceneState.h"
 
 #include "engine/MeshFile.h"
 #include "platform/Platform.h"

@@ -6,7 +6,7 @@
 #include "engine/Particles.h"
 #include "engine/PrintList.h"
 #include "engine/Texture.h"
-#include "shell/dll3impact.h"
+#include "engine/dll3impact.h"
 
 #include <memory>
 #include <optional>
