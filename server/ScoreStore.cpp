@@ -16,6 +16,7 @@ PRAGMA journal_mode = WAL;
 PRAGMA synchronous = NORMAL;
 CREATE TABLE IF NOT EXISTS tickets (
     p TEXT PRIMARY KEY,
+    address TEXT NOT NULL,
     issued INTEGER NOT NULL,
     used_by TEXT
 );
@@ -132,18 +133,24 @@ void ScoreStore::DropExpiredP(std::int64_t now) {
     Statement(db_, "DELETE FROM tickets WHERE issued <= ?").Bind(1, now - PLifetimeSeconds).Step();
 }
 
-std::optional<std::string> ScoreStore::IssueP(std::int64_t now) {
+std::optional<std::string> ScoreStore::IssueP(std::string_view address, std::int64_t now) {
     std::lock_guard lock(mutex_);
     Transaction transaction(db_);
     DropExpiredP(now);
-    Statement outstanding(db_, "SELECT COUNT(*) FROM tickets WHERE used_by IS NULL");
-    outstanding.Step();
-    if (outstanding.Integer(0) >= MaxOutstandingP) {
+    Statement outstanding(db_, "SELECT COUNT(*), SUM(address = ?) FROM tickets "
+                               "WHERE used_by IS NULL");
+    outstanding.Bind(1, address).Step();
+    if (outstanding.Integer(0) >= MaxOutstandingP ||
+        outstanding.Integer(1) >= MaxOutstandingPPerAddress) {
         transaction.Commit();
         return std::nullopt;
     }
     std::string p = RandomLettersAndDigits(PLength);
-    Statement(db_, "INSERT INTO tickets (p, issued) VALUES (?, ?)").Bind(1, p).Bind(2, now).Step();
+    Statement(db_, "INSERT INTO tickets (p, address, issued) VALUES (?, ?, ?)")
+        .Bind(1, p)
+        .Bind(2, address)
+        .Bind(3, now)
+        .Step();
     transaction.Commit();
     return p;
 }

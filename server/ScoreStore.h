@@ -15,9 +15,10 @@ struct sqlite3;
 
 namespace scoreserver {
 
-// Outstanding p values at most: a version request beyond them is refused until some are used
-// or expire.
+// Outstanding p values at most, in all and for one client address: a version request beyond
+// them is refused until some are used or expire, so one client cannot lock the others out.
 inline constexpr int MaxOutstandingP = 1000;
+inline constexpr int MaxOutstandingPPerAddress = 20;
 inline constexpr std::size_t PLength = 16;
 
 struct StoredScore {
@@ -42,9 +43,10 @@ class ScoreStore {
     ScoreStore(const ScoreStore&) = delete;
     ScoreStore& operator=(const ScoreStore&) = delete;
 
-    // A fresh p, or nothing while MaxOutstandingP are waiting for use. `now` in seconds since
-    // 1970; p values issued PLifetimeSeconds before it or earlier are dropped first.
-    std::optional<std::string> IssueP(std::int64_t now);
+    // A fresh p for the client at `address`, or nothing while too many are waiting for use.
+    // `now` in seconds since 1970; p values issued PLifetimeSeconds before it or earlier are
+    // dropped first.
+    std::optional<std::string> IssueP(std::string_view address, std::int64_t now);
     // Uses the submission's p and stores its score, unless the table already holds it.
     // `text` is the submission's plain text, kept with its p to tell a repeat from a replay.
     SubmitOutcome Submit(const Submission& submission, std::string_view text, std::int64_t now);

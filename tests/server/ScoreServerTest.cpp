@@ -131,7 +131,7 @@ TEST_F(ScoreServerTest, EveryMalformedSubmissionIsRefusedAndLeavesPUsable) {
 TEST_F(ScoreServerTest, PageShowsStoredTextAsText) {
     {
         scoreserver::ScoreStore store(db_);
-        std::string p = store.IssueP(std::time(nullptr)).value();
+        std::string p = store.IssueP("", std::time(nullptr)).value();
         store.Submit({"<b>Eve</b>", 5, p, "\"><script>"}, "", std::time(nullptr));
     }
     std::string page = Page();
