@@ -19,6 +19,11 @@ struct StartCase {
 const char* const noDesktop =
     "needs a graphical desktop, and none was found (DISPLAY and WAYLAND_DISPLAY are unset).";
 
+std::string Described(const VideoEnvironment& environment) {
+    return "DISPLAY=" + environment.display + " WAYLAND_DISPLAY=" + environment.waylandDisplay +
+           " SDL_VIDEODRIVER=" + environment.videoDriver;
+}
+
 } // namespace
 
 TEST(VideoCheckTest, WithoutDisplayVariablesOnlyANamedDriverMayStart) {
@@ -27,10 +32,7 @@ TEST(VideoCheckTest, WithoutDisplayVariablesOnlyANamedDriverMayStart) {
         {{"", "", "offscreen"}, ""}, {{"", "", "x11"}, ""},
     };
     for (const auto& [environment, reason] : cases) {
-        EXPECT_EQ(sdl::MissingDesktop(environment).value_or(""), reason)
-            << "DISPLAY=" << environment.display
-            << " WAYLAND_DISPLAY=" << environment.waylandDisplay
-            << " SDL_VIDEODRIVER=" << environment.videoDriver;
+        EXPECT_EQ(sdl::MissingDesktop(environment).value_or(""), reason) << Described(environment);
     }
 }
 
@@ -53,10 +55,7 @@ TEST(VideoCheckTest, DriversThatShowNothingOnlyWhenAskedFor) {
     };
     for (const auto& [environment, driver, reason] : cases) {
         EXPECT_EQ(sdl::UnseenVideo(environment, driver).value_or(""), reason)
-            << "DISPLAY=" << environment.display
-            << " WAYLAND_DISPLAY=" << environment.waylandDisplay
-            << " SDL_VIDEODRIVER=" << environment.videoDriver << " started "
-            << (driver ? driver : "nothing");
+            << Described(environment) << " started " << (driver ? driver : "nothing");
     }
 }
 
@@ -80,10 +79,9 @@ TEST_F(DesktopVideoTest, WithoutADisplaySaysSoOnOneLineAndFails) {
                 "WAYLAND_DISPLAY are unset\\)\\.\n$");
 }
 
-// No X server listens at display 4095, so SDL would fall back to its offscreen driver.
-TEST_F(DesktopVideoTest, ADisplayThatDoesNotAnswerIsNoFallBackToOffscreen) {
-    EXPECT_EXIT(StartVideo(":4095", nullptr), ::testing::ExitedWithCode(EXIT_FAILURE),
-                "platform_tests cannot reach the graphical desktop at DISPLAY=:4095\\.\n$");
+TEST_F(DesktopVideoTest, ADriverThatCannotStartIsNamedOnOneLineAndFails) {
+    EXPECT_EXIT(StartVideo(nullptr, "x11"), ::testing::ExitedWithCode(EXIT_FAILURE),
+                "^platform_tests cannot start the video driver SDL_VIDEODRIVER=x11 asks for\\.\n$");
 }
 
 TEST_F(DesktopVideoTest, OffscreenWhenAskedForByName) {
