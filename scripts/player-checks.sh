@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by play.sh and test.sh, which build and run the game as the player who starts them;
 # install-deps.sh asks sudo for the missing packages alone.
 
