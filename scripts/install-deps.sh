@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev           # window, drawing, sound device, pictures in tests
   libpng-dev                              # reading PNG pictures
   libcurl4-openssl-dev                    # sending scores to the score server
+  libcpp-httplib-dev libsqlite3-dev       # the score server (HTTP and its database)
   xdg-utils                               # opening web pages and the mail program
   libcairo2-dev libfreetype-dev libjpeg-dev  # drawing the game's pictures at build time
   fonts-bebas-neue fonts-league-spartan fonts-jetbrains-mono fonts-dejavu-core  # lettering
