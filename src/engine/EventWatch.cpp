@@ -1,14 +1,13 @@
 #include "engine/EventWatch.h"
 
 #include "engine/Engine.h"
+#include "engine/KeyCodes.h"
 #include "engine/KeyMap.h"
 
 #include <SDL.h>
 
 namespace engine {
 namespace {
-
-constexpr int EscapeKey = 1;
 
 int Button(Uint8 sdlButton) {
     switch (sdlButton) {
@@ -89,7 +88,7 @@ void KeyPressed(int code) {
     if (code <= 0)
         return;
     e.input.PressKey(code);
-    if (code == EscapeKey && e.escapeExits)
+    if (code == key::Escape && e.escapeExits)
         e.phases.rendering = false;
 }
 

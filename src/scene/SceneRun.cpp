@@ -1,3 +1,4 @@
+#include "display/AssetNames.h"
 #include "engine/dll3impact.h"
 #include "gameplay/Game.h"
 #include "menus/ExitMenu.h"
@@ -43,7 +44,8 @@ void AnimatePointer() {
     }
     Animation.CursorTick = now;
     iSpriteTextureReset(Scene.CursorSprite);
-    Animation.CursorFrame = Animation.CursorFrame + 1 > 10 ? 1 : Animation.CursorFrame + 1;
+    Animation.CursorFrame =
+        Animation.CursorFrame + 1 > asset::cursor::FrameCount ? 1 : Animation.CursorFrame + 1;
     iSpriteTextureSet(Scene.CursorSprite, Scene.CursorTex[Animation.CursorFrame - 1]);
 }
 
@@ -91,9 +93,7 @@ void SceneRun() {
     Clock.FrameCounter = platform::PerformanceCounter();
 
     if (!StepStartupFade()) {
-        RouteKeyboard();
-        TrackPointer();
-        RouteMouseClicks();
+        RouteInput();
         AnimatePointer();
         if (IsDialogState(Screen.AppState) || Screen.AppState == StateSending) {
             ExitMenu.DrawTexts();
