@@ -1,9 +1,9 @@
-#include "platform/HeadlessFixture.h"
+#include "kit/HeadlessTest.h"
+#include "kit/ScratchFolder.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -23,12 +23,6 @@ TEST_F(DesktopOpenerTest, HeadlessRecordsRequestsAndAnswersAsTold) {
 }
 
 namespace {
-
-std::string ReadFile(const fs::path& file) {
-    std::ostringstream text;
-    text << std::ifstream(file).rdbuf();
-    return text.str();
-}
 
 // Our own children that ended and were not waited for.
 int ZombieChildren() {
@@ -59,14 +53,11 @@ template <typename Condition> bool WaitFor(Condition condition) {
 
 // A stand-in xdg-open on PATH writes the arguments it got, each ended by a zero byte.
 TEST(DesktopOpenerSpawnTest, TargetArrivesAsOneArgumentAndTheChildIsReaped) {
-    const fs::path folder = fs::temp_directory_path() / ("opener-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const ScratchFolder scratch;
+    const fs::path folder = scratch.Path();
     const fs::path output = folder / "argv";
-    {
-        std::ofstream script(folder / "xdg-open");
-        script << "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" " << output
-               << "\n";
-    }
+    scratch.Write("xdg-open", "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" " +
+                                  output.string() + "\n");
     fs::permissions(folder / "xdg-open", fs::perms::owner_all);
     const std::string path = folder.string() + ":" + std::getenv("PATH");
     ::setenv("PATH", path.c_str(), 1);
@@ -80,5 +71,4 @@ TEST(DesktopOpenerSpawnTest, TargetArrivesAsOneArgumentAndTheChildIsReaped) {
     EXPECT_EQ(ReadFile(output), target + '\0');
     EXPECT_TRUE(WaitFor([] { return ZombieChildren() == 0; }));
     EXPECT_FALSE(fs::exists("pwned"));
-    fs::remove_all(folder);
 }
