@@ -5,6 +5,7 @@
 #include "menus/MainMenu.h"
 #include "menus/MenuSounds.h"
 #include "menus/OptMenu.h"
+#include "records/RecordsMenu.h"
 #include "scene/SceneHandles.h"
 #include "scene/ScreenState.h"
 
@@ -125,6 +126,7 @@ void CancelExitGame() {
     ExitMenu.Close();
     MainMenu.ShowButtons();
     Screen.AppState = StateMainMenu;
+    RecordsMenu.Close();
     OptMenu.Close();
     HelpMenu.Close();
     PlayClickSound();

@@ -2,8 +2,11 @@
 #include "menus/InputRouting.h"
 #include "menus/MainMenuActions.h"
 #include "menus/OptMenu.h"
+#include "menus/ScoreRoutes.h"
 #include "platform/Platform.h"
 #include "records/Publisher.h"
+#include "records/RecordsMenu.h"
+#include "records/SubmissionFormat.h"
 #include "scene/ScreenState.h"
 
 #include <cstdio>
@@ -38,6 +41,9 @@ void OpenWebLink(const std::string& target) {
     if (HelpMenu.Visible) {
         HelpMenu.Close();
     }
+    if (RecordsMenu.Visible) {
+        RecordsMenu.Close();
+    }
     Screen.AppState = StateMainMenu;
 }
 
@@ -56,4 +62,10 @@ void TellAFriend() {
     const std::string subject = " The Best Free Games \u2013 Try it now!";
     const std::string body = "Hello, take a look at the real free games: " + PublisherHost();
     OpenWebLink("mailto:?subject=" + MailtoEscape(subject) + "&body=" + MailtoEscape(body));
+}
+
+// The world table on the score server.
+void OpenWorldPage() {
+    OpenWebLink("http://" + PublisherHost() + std::string(SubmitPath) + "?" +
+                std::string(WorldPageQuery));
 }

@@ -5,6 +5,8 @@
 #include "menus/MainMenu.h"
 #include "menus/OptMenu.h"
 #include "platform/Platform.h"
+#include "records/RecordInputMenu.h"
+#include "records/RecordsMenu.h"
 #include "records/StoredFiles.h"
 #include "scene/FrameClock.h"
 #include "scene/Random.h"
@@ -113,7 +115,9 @@ void FirstStart() {
     CreateGameOverPicture();
     MainMenu.Init();
     HelpMenu.Init();
+    RecordsMenu.Init();
     OptMenu.Init();
+    RecordInputMenu.Init();
     ExitMenu.Init();
     CreateFonts("data\\_fontw\\a_RubricaCn.wid");
     CreatePointer();
@@ -146,6 +150,8 @@ void LaterStart() {
     ShowLoadingPicture();
     CreateBackdropAndMusic();
     MainMenu.CreateButtons();
+    RecordsMenu.Build();
+    RecordInputMenu.Build();
     OptMenu.Build();
     HelpMenu.Build();
     ExitMenu.Build();

@@ -1,6 +1,7 @@
 #include "shell/MLCore.h"
 
 #include "engine/dll3impact.h"
+#include "records/ConnThrd.h"
 #include "records/StoredFiles.h"
 #include "scene/RunRequests.h"
 #include "scene/SceneControl.h"
@@ -246,5 +247,6 @@ void RunProgram() {
     SetScreenModeFromSettings(Shell.EngineSetup);
     Shell.EngineSetup.BossKey = Settings.BossKey;
     RunEngine(Shell.EngineSetup);
+    SubmitThread.Stop(); // a send still running gives up; nothing outlives the program
     platform::OpenWithDesktop("play.url");
 }
