@@ -125,13 +125,8 @@ void ApplySubmissionOutcome() {
     case TSubmissionOutcome::Failed:
         Screen.AppState = StateSendFailed;
         break;
-    case TSubmissionOutcome::Done:
-        iPrintsHide();
-        ExitMenu.Close();
-        PutGameAway();
-        ReturnToMenuSide();
-        Screen.AppState = StateScoreTable;
-        RecordsMenu.Open();
+    case TSubmissionOutcome::Done: // the way No goes, menu music included
+        LeaveSendDialog();
         break;
     }
 }

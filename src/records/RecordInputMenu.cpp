@@ -2,6 +2,7 @@
 
 #include "engine/dll3impact.h"
 #include "gameplay/Game.h"
+#include "records/ButtonFade.h"
 #include "scene/SceneHandles.h"
 #include "scene/ScreenState.h"
 
@@ -34,14 +35,6 @@ void ShowIf(const TMeshSprite& sprite, bool shown) {
         sprite.Show();
     } else {
         sprite.Hide();
-    }
-}
-
-void FadeByChoice(TMeshButton& button, bool chosen) {
-    if (chosen) {
-        button.FadeIn();
-    } else {
-        button.FadeOut();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "records/RecordsMenu.h"
 
 #include "engine/dll3impact.h"
+#include "records/ButtonFade.h"
 #include "records/ScoreTable.h"
 #include "records/StoredFiles.h"
 #include "scene/SceneHandles.h"
@@ -21,14 +22,6 @@ TMeshButton TableButton(std::uint16_t hoverIndex, std::int32_t hoverNumber, floa
     button.SetMargins(40, 30);
     button.Show();
     return button;
-}
-
-void FadeByChoice(TMeshButton& button, bool chosen) {
-    if (chosen) {
-        button.FadeIn();
-    } else {
-        button.FadeOut();
-    }
 }
 
 } // namespace

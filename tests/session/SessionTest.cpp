@@ -46,6 +46,26 @@ TEST(ScriptedSession, ReplaysInputsFrameByFrameAndReportsWhatHappened) {
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "menu.png"));
 }
 
+// The score table's lines are in every dump; waiting for a send when none runs ends at once.
+TEST(ScriptedSession, DumpsTheScoreTableAndWaitsOnlyForARunningSend) {
+    ScratchFolder folder(true);
+    bool ok = false;
+    const std::string output = RunScript("wait 160\n"
+                                         "key tap Down\n"
+                                         "wait 1\n"
+                                         "key tap Down\n"
+                                         "wait 1\n"
+                                         "key tap Enter\n"
+                                         "wait-send 30\n"
+                                         "dump\n",
+                                         ok);
+    EXPECT_TRUE(ok) << output;
+    EXPECT_NE(output.find(": wait-send ended in state 11"), std::string::npos) << output;
+    EXPECT_NE(output.find("score table (visible 1"), std::string::npos) << output;
+    EXPECT_NE(output.find("\"Anonymous1    1000\""), std::string::npos) << output;
+    EXPECT_NE(output.find("name entry: name \"\" country \"\""), std::string::npos) << output;
+}
+
 TEST(ScriptedSession, ReportsScriptErrorsWithTheirLine) {
     ScratchFolder folder(true);
     const std::pair<const char*, const char*> cases[] = {
@@ -54,6 +74,7 @@ TEST(ScriptedSession, ReportsScriptErrorsWithTheirLine) {
         {"wait 1\nseed 3\n", "script line 2: unknown command seed"},
         {"frame-ms 0\n", "script line 1: frame-ms needs positive numbers"},
         {"move 10\n", "script line 1: move needs a layout x and y"},
+        {"wait-send x\n", "script line 1: wait-send needs a limit in seconds"},
     };
     for (const auto& [script, error] : cases) {
         bool ok = true;

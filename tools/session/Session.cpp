@@ -7,12 +7,15 @@
 #include "platform/Platform.h"
 #include "scene/Random.h"
 #include "scene/RunRequests.h"
+#include "scene/ScreenState.h"
 #include "shell/GameState.h"
 #include "shell/MLCore.h"
 
 #include <charconv>
+#include <chrono>
 #include <optional>
 #include <ostream>
+#include <thread>
 
 namespace {
 
@@ -48,6 +51,8 @@ class Session {
     std::size_t Next = 0;
     long Frame = 0;
     long WaitFrames = 0;
+    // wait-send: frames go on, a few milliseconds apart, until a running submission has ended.
+    std::optional<std::chrono::steady_clock::time_point> SendDeadline;
     bool Stopped = false;
     bool Failed = false;
     std::vector<double> FrameSeconds{1.0 / 75};
@@ -168,6 +173,15 @@ bool Session::Execute(const ScriptCommand& command) {
         WaitFrames = static_cast<long>(*frames);
         return true;
     }
+    if (verb == "wait-send") {
+        const auto seconds = command.args.size() == 1 ? Number(command.args[0]) : std::nullopt;
+        if (!seconds || *seconds < 1) {
+            return Fail(command, "wait-send needs a limit in seconds");
+        }
+        SendDeadline =
+            std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<long>(*seconds));
+        return true;
+    }
     if (verb == "key") {
         return Key(command);
     }
@@ -214,8 +228,19 @@ void Session::OnFrame(long frame) {
     if (!Dump) {
         Dump.emplace();
     }
-    while (WaitFrames == 0 && !Stopped && Next < Commands.size()) {
+    if (SendDeadline) {
+        if (Screen.AppState == StateSending && std::chrono::steady_clock::now() < *SendDeadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return;
+        }
+        Out << "frame " << Frame << ": wait-send ended in state " << int{Screen.AppState} << "\n";
+        SendDeadline.reset();
+    }
+    while (WaitFrames == 0 && !SendDeadline && !Stopped && Next < Commands.size()) {
         Execute(Commands[Next++]);
+    }
+    if (SendDeadline) {
+        return;
     }
     if (WaitFrames > 0) {
         --WaitFrames;

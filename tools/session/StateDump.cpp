@@ -7,6 +7,10 @@
 #include "menus/MainMenu.h"
 #include "menus/OptMenu.h"
 #include "platform/Platform.h"
+#include "records/ConnThrd.h"
+#include "records/RecordInputMenu.h"
+#include "records/RecordsMenu.h"
+#include "records/ScoreTable.h"
 #include "records/StoredFiles.h"
 #include "scene/SceneControl.h"
 #include "scene/ScreenState.h"
@@ -65,6 +69,19 @@ void PrintPrints(std::ostream& out) {
     }
 }
 
+// The score table as the panel lists it, the name entry's fields and the submission.
+void PrintScores(std::ostream& out) {
+    out << "  score table (visible " << RecordsMenu.Visible << ", slide " << RecordsMenu.Slide
+        << ", selected " << int{RecordsMenu.Selected} << "):\n";
+    for (const TRecordEntry& entry : Records) {
+        out << "    \"" << RecordLine(entry) << "\"\n";
+    }
+    out << "  name entry: name \"" << RecordInputMenu.Name.Text() << "\" country \""
+        << RecordInputMenu.Country.Text() << "\" selected " << int{RecordInputMenu.Selected}
+        << " rank " << NewRecordRank << "  submission outcome waiting "
+        << SubmitThread.OutcomeReady() << "\n";
+}
+
 } // namespace
 
 StateDump::StateDump() : DataFiles(SnapshotDataFiles()) {}
@@ -80,6 +97,7 @@ void StateDump::Print(std::ostream& out) {
         << int{HelpMenu.Selected} << " (visible " << HelpMenu.Visible << ", slide "
         << HelpMenu.Slide << ", page " << int{HelpMenu.Page} << ")  dialog "
         << int{ExitMenu.Selected} << "\n";
+    PrintScores(out);
     PrintPrints(out);
     PrintMeshes(out);
 
