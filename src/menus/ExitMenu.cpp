@@ -6,6 +6,7 @@
 #include "menus/MainMenu.h"
 #include "menus/MenuSounds.h"
 #include "menus/OptMenu.h"
+#include "records/RecordsMenu.h"
 #include "scene/SceneHandles.h"
 #include "scene/ScreenState.h"
 
@@ -131,6 +132,7 @@ void CancelExitGame() {
     ExitMenu.Close();
     MainMenu.ShowButtons();
     Screen.AppState = StateMainMenu;
+    RecordsMenu.Close();
     OptMenu.Close();
     HelpMenu.Close();
     PlayClickSound();

@@ -4,7 +4,7 @@
 
 #include "display/AssetNames.h"
 #include "display/MeshSprite.h"
-#include "menus/PanelSlide.h"
+#include "display/PanelSlide.h"
 
 #include <array>
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include "menus/MainMenu.h"
 #include "menus/MenuSounds.h"
 #include "menus/OptMenu.h"
+#include "records/RecordsMenu.h"
 #include "records/StoredFiles.h"
 #include "scene/SceneHandles.h"
 #include "scene/ScreenState.h"
@@ -19,6 +20,7 @@ void StartNewGame() {
     StopMusic("1");
     HelpMenu.Close();
     OptMenu.Close();
+    RecordsMenu.Close();
     Screen.MenuActive = false;
 }
 
@@ -35,12 +37,20 @@ void ToggleOptions() {
     if (HelpMenu.Visible) {
         HelpMenu.Close();
     }
+    if (RecordsMenu.Visible) {
+        RecordsMenu.Close();
+    }
     PlayClickSound();
 }
 
-// The score table is not built yet: the button only closes the other panels.
 void ToggleScoreTable() {
-    Screen.AppState = StateMainMenu;
+    if (!RecordsMenu.Visible) {
+        RecordsMenu.Open();
+        Screen.AppState = StateScoreTable;
+    } else {
+        RecordsMenu.Close();
+        Screen.AppState = StateMainMenu;
+    }
     if (OptMenu.Visible) {
         OptMenu.Close();
     }
@@ -60,6 +70,9 @@ void ToggleHelp() {
     }
     if (OptMenu.Visible) {
         OptMenu.Close();
+    }
+    if (RecordsMenu.Visible) {
+        RecordsMenu.Close();
     }
     PlayClickSound();
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "display/MeshSprite.h"
-#include "menus/PanelSlide.h"
+#include "display/PanelSlide.h"
 
 #include <array>
 #include <cstdint>

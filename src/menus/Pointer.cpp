@@ -8,7 +8,10 @@
 #include "menus/MenuSounds.h"
 #include "menus/OptMenu.h"
 #include "menus/OptionsRoutes.h"
+#include "menus/ScoreRoutes.h"
 #include "platform/Platform.h"
+#include "records/RecordInputMenu.h"
+#include "records/RecordsMenu.h"
 #include "records/StoredFiles.h"
 #include "scene/RunRequests.h"
 #include "scene/SceneHandles.h"
@@ -111,8 +114,13 @@ void HoverScreen(TLayoutPoint point) {
     } else if (Screen.AppState == StateHelp) {
         selected = &HelpMenu.Selected;
         hover = HoverHelp;
+    } else if (Screen.AppState == StateScoreTable) {
+        selected = &RecordsMenu.Selected;
+        hover = HoverScoreTable;
+    } else if (IsNameEntryState(Screen.AppState)) {
+        selected = &RecordInputMenu.Selected;
+        hover = HoverNameEntry;
     } else {
-        // The score table (11) and the name entry (18 ... 20) come with their screens.
         return;
     }
     const std::uint8_t before = *selected;
@@ -153,8 +161,22 @@ void ClickScreen(TLayoutPoint point) {
     case StateExitGame:
         ClickExitGame(point);
         break;
-    // The score table and its question (11, 12), leaving a game (15), the name entry
-    // (18 ... 20) and the send dialogs (23, 26) come with their screens.
+    case StateScoreTable:
+        ClickScoreTable(point);
+        break;
+    case StateClearTable:
+        ClickClearTable(point);
+        break;
+    case StateNameEntry:
+    case StateNameTyping:
+    case StateCountryTyping:
+        ClickNameEntry(point);
+        break;
+    case StateSendScore:
+    case StateSendFailed:
+        ClickSend(point);
+        break;
+    // Leaving a game (15) comes with play.
     default:
         break;
     }

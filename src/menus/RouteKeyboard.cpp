@@ -6,6 +6,7 @@
 #include "menus/Keyboard.h"
 #include "menus/MainMenu.h"
 #include "menus/OptionsRoutes.h"
+#include "menus/ScoreRoutes.h"
 #include "scene/ScreenState.h"
 
 namespace {
@@ -88,8 +89,22 @@ void RouteKeyboard() {
     case StateExitGame:
         RouteExitGameKeys();
         break;
-    // Play, pause and leaving a game (3, 13, 15), the score table and its question (11, 12),
-    // the name entry (18 ... 20) and the send dialogs (23, 26) come with their screens.
+    case StateScoreTable:
+        RouteScoreTableKeys();
+        break;
+    case StateClearTable:
+        RouteClearTableKeys();
+        break;
+    case StateNameEntry:
+    case StateNameTyping:
+    case StateCountryTyping:
+        RouteNameEntryKeys();
+        break;
+    case StateSendScore:
+    case StateSendFailed:
+        RouteSendKeys();
+        break;
+    // Play, pause and leaving a game (3, 13, 15) come with their screens.
     default:
         break;
     }

@@ -3,8 +3,11 @@
 #include "menus/BossKey.h"
 #include "menus/HelpMenu.h"
 #include "menus/OptMenu.h"
+#include "menus/ScoreRoutes.h"
 #include "platform/Platform.h"
 #include "records/Publisher.h"
+#include "records/RecordsMenu.h"
+#include "records/SubmissionFormat.h"
 #include "scene/ScreenState.h"
 
 #include <cstdio>
@@ -39,6 +42,9 @@ void OpenWebLink(const std::string& target) {
     if (HelpMenu.Visible) {
         HelpMenu.Close();
     }
+    if (RecordsMenu.Visible) {
+        RecordsMenu.Close();
+    }
     Screen.AppState = StateMainMenu;
 }
 
@@ -57,4 +63,10 @@ void TellAFriend() {
     const std::string subject = " The Best Free Games \u2013 Try it now!";
     const std::string body = "Hello, take a look at the real free games: " + PublisherHost();
     OpenWebLink("mailto:?subject=" + MailtoEscape(subject) + "&body=" + MailtoEscape(body));
+}
+
+// The world table on the score server.
+void OpenWorldPage() {
+    OpenWebLink("http://" + PublisherHost() + std::string(SubmitPath) + "?" +
+                std::string(WorldPageQuery));
 }

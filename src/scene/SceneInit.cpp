@@ -6,6 +6,8 @@
 #include "menus/MainMenu.h"
 #include "menus/OptMenu.h"
 #include "platform/Platform.h"
+#include "records/RecordInputMenu.h"
+#include "records/RecordsMenu.h"
 #include "records/StoredFiles.h"
 #include "scene/FrameClock.h"
 #include "scene/Random.h"
@@ -116,7 +118,9 @@ void FirstStart() {
     CreateGameOverPicture();
     MainMenu.Init();
     HelpMenu.Init();
+    RecordsMenu.Init();
     OptMenu.Init();
+    RecordInputMenu.Init();
     ExitMenu.Init();
     CreateFonts();
     CreatePointer();
@@ -149,6 +153,8 @@ void LaterStart() {
     ShowLoadingPicture();
     CreateBackdropAndMusic();
     MainMenu.CreateButtons();
+    RecordsMenu.Build();
+    RecordInputMenu.Build();
     OptMenu.Build();
     HelpMenu.Build();
     ExitMenu.Build();

@@ -5,8 +5,12 @@
 #include "menus/HelpMenu.h"
 #include "menus/InputRouting.h"
 #include "menus/MainMenu.h"
+#include "menus/OneAnswer.h"
 #include "menus/OptMenu.h"
+#include "menus/ScoreRoutes.h"
 #include "platform/Platform.h"
+#include "records/RecordInputMenu.h"
+#include "records/RecordsMenu.h"
 #include "scene/FrameClock.h"
 #include "scene/SceneControl.h"
 #include "scene/SceneHandles.h"
@@ -75,6 +79,7 @@ void UpdateMenus() {
     OptMenu.Update();
     HelpMenu.Update();
     MainMenu.Update();
+    RecordsMenu.Update();
     if (IsDialogState(Screen.AppState)) {
         ExitMenu.Update();
     }
@@ -93,10 +98,15 @@ void SceneRun() {
     Clock.FrameCounter = platform::PerformanceCounter();
 
     if (!StepStartupFade()) {
+        ApplySubmissionOutcome();
+        StartFrameAnswers();
         RouteInput();
         AnimatePointer();
         if (IsDialogState(Screen.AppState) || Screen.AppState == StateSending) {
             ExitMenu.DrawTexts();
+        }
+        if (IsNameEntryState(Screen.AppState)) {
+            RecordInputMenu.Update();
         }
         if (Screen.AppState == StateBuildLevel) {
             ReturnToMenuInsteadOfPlay();

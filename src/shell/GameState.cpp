@@ -4,8 +4,13 @@
 #include "menus/ExitMenu.h"
 #include "menus/HelpMenu.h"
 #include "menus/MainMenu.h"
+#include "menus/OneAnswer.h"
 #include "menus/OptMenu.h"
 #include "menus/Pointer.h"
+#include "records/ConnThrd.h"
+#include "records/RecordInputMenu.h"
+#include "records/RecordsMenu.h"
+#include "records/ScoreTable.h"
 #include "records/StoredFiles.h"
 #include "scene/FrameClock.h"
 #include "scene/Random.h"
@@ -27,6 +32,11 @@ void ResetGameState() {
     HelpMenu = {};
     ExitMenu = {};
     OptMenu = {};
+    RecordsMenu = {};
+    RecordInputMenu = {};
+    AnswerGuard = {};
+    SubmitThread.Stop();
+    NewRecordRank = 0;
     Pointer = {};
     Game = {};
     Settings = {};

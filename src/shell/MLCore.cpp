@@ -3,6 +3,7 @@
 #include "display/AssetNames.h"
 #include "engine/KeyCodes.h"
 #include "engine/dll3impact.h"
+#include "records/ConnThrd.h"
 #include "records/StoredFiles.h"
 #include "scene/RunRequests.h"
 #include "scene/SceneControl.h"
@@ -248,5 +249,6 @@ void RunProgram() {
     SetScreenModeFromSettings(Shell.EngineSetup);
     Shell.EngineSetup.BossKey = Settings.BossKey;
     RunEngine(Shell.EngineSetup);
+    SubmitThread.Stop(); // a send still running gives up; nothing outlives the program
     platform::OpenWithDesktop(asset::PlayShortcut);
 }

@@ -90,6 +90,7 @@ TEST(ScriptedSession, ReportsScriptErrorsWithTheirLine) {
          "script line 1: expect sound needs a count, not once"},
         {"wait 160\nkey tap Escape\nwait 2\nkey tap Enter\nwait 5\nkey tap Up\n",
          "script line 6: the game has ended before key"},
+        {"wait-send x\n", "script line 1: wait-send needs a limit in seconds"},
     };
     ExpectEachToFail(cases);
 }

@@ -8,9 +8,12 @@
 #include "StateDump.h"
 #include "engine/Inspect.h"
 #include "platform/Platform.h"
+#include "scene/ScreenState.h"
 
+#include <chrono>
 #include <optional>
 #include <ostream>
+#include <thread>
 
 namespace {
 
@@ -40,6 +43,8 @@ class Session {
     long Frame = 0;
     long WaitFrames = 0;
     bool Playing = false; // from the game's start until the script stops it or it ends
+    // wait-send: frames go on, a few milliseconds apart, until a running submission has ended.
+    std::optional<std::chrono::steady_clock::time_point> SendDeadline;
     bool Failed = false;
     std::optional<std::uint32_t> Seed;
     InputPlayer Player;
@@ -158,6 +163,15 @@ bool Session::Execute(const ScriptCommand& command) {
         WaitFrames = static_cast<long>(*frames);
         return true;
     }
+    if (verb == "wait-send") {
+        const auto seconds = command.args.size() == 1 ? NumberWord(command.args[0]) : std::nullopt;
+        if (!seconds || *seconds < 1) {
+            return Fail(command, "wait-send needs a limit in seconds");
+        }
+        SendDeadline =
+            std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<long>(*seconds));
+        return true;
+    }
     if (verb == "key") {
         return Key(command);
     }
@@ -218,8 +232,19 @@ void Session::OnFrame(long frame) {
     if (!Dump) {
         Dump.emplace();
     }
-    while (WaitFrames == 0 && Playing && Next < Commands.size()) {
+    if (SendDeadline) {
+        if (Screen.AppState == StateSending && std::chrono::steady_clock::now() < *SendDeadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return;
+        }
+        Out << "frame " << Frame << ": wait-send ended in state " << int{Screen.AppState} << "\n";
+        SendDeadline.reset();
+    }
+    while (WaitFrames == 0 && !SendDeadline && Playing && Next < Commands.size()) {
         Execute(Commands[Next++]);
+    }
+    if (SendDeadline) {
+        return;
     }
     if (WaitFrames > 0) {
         --WaitFrames;

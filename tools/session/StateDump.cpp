@@ -7,6 +7,10 @@
 #include "menus/MainMenu.h"
 #include "menus/OptMenu.h"
 #include "platform/Platform.h"
+#include "records/ConnThrd.h"
+#include "records/RecordInputMenu.h"
+#include "records/RecordsMenu.h"
+#include "records/ScoreTable.h"
 #include "records/StoredFiles.h"
 #include "scene/SceneControl.h"
 #include "scene/ScreenState.h"
@@ -56,6 +60,10 @@ std::string TextureName(int handle) {
     return "none";
 }
 
+std::string Quoted(const std::string& text) {
+    return '"' + text + '"';
+}
+
 void PrintFields(std::ostream& out) {
     for (const std::vector<DumpField>& line : DumpFieldLines()) {
         for (const DumpField& field : line) {
@@ -87,6 +95,14 @@ void PrintMeshes(std::ostream& out) {
     }
 }
 
+// The score table as the panel lists it, a line a record.
+void PrintScoreTable(std::ostream& out) {
+    out << "  score table:\n";
+    for (const TRecordEntry& entry : Records) {
+        out << "    \"" << RecordLine(entry) << "\"\n";
+    }
+}
+
 } // namespace
 
 std::vector<std::vector<DumpField>> DumpFieldLines() {
@@ -101,6 +117,14 @@ std::vector<std::vector<DumpField>> DumpFieldLines() {
          Field("OptMenu.Slide", OptMenu.Slide)},
         {Field("HelpMenu.Selected", HelpMenu.Selected), Field("HelpMenu.Visible", HelpMenu.Visible),
          Field("HelpMenu.Slide", HelpMenu.Slide), Field("HelpMenu.Page", HelpMenu.Page)},
+        {Field("RecordsMenu.Selected", RecordsMenu.Selected),
+         Field("RecordsMenu.Visible", RecordsMenu.Visible),
+         Field("RecordsMenu.Slide", RecordsMenu.Slide)},
+        {Field("RecordInputMenu.Name", Quoted(RecordInputMenu.Name.Text())),
+         Field("RecordInputMenu.Country", Quoted(RecordInputMenu.Country.Text())),
+         Field("RecordInputMenu.Selected", RecordInputMenu.Selected),
+         Field("NewRecordRank", NewRecordRank),
+         Field("SubmitThread.OutcomeReady", SubmitThread.OutcomeReady())},
         {Field("Settings.Windowed", Settings.Windowed), Field("Settings.MusicOn", Settings.MusicOn),
          Field("Settings.SoundOn", Settings.SoundOn), Field("Settings.BossKey", Settings.BossKey)},
     };
@@ -160,6 +184,10 @@ StateDump::List(const std::string& name) const {
         for (const auto& written : FilesWritten()) {
             count(written.first);
         }
+    } else if (name == "score") {
+        for (const TRecordEntry& entry : Records) {
+            count(RecordLine(entry));
+        }
     } else if (name == "request") {
         for (const std::string& request : NewDesktopRequests()) {
             count(request);
@@ -173,6 +201,7 @@ StateDump::List(const std::string& name) const {
 void StateDump::Print(std::ostream& out) {
     out << std::setprecision(4);
     PrintFields(out);
+    PrintScoreTable(out);
     PrintPrints(out);
     PrintMeshes(out);
 

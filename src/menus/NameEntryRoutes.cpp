@@ -1,0 +1,178 @@
+#include "engine/KeyCodes.h"
+#include "gameplay/Game.h"
+#include "menus/ExitMenu.h"
+#include "menus/InputRouting.h"
+#include "menus/Keyboard.h"
+#include "menus/MenuSide.h"
+#include "menus/MenuSounds.h"
+#include "menus/OneAnswer.h"
+#include "menus/ScoreRoutes.h"
+#include "records/RecordInputMenu.h"
+#include "records/ScoreTable.h"
+#include "records/StoredFiles.h"
+#include "scene/ScreenState.h"
+
+namespace {
+
+void MoveEntrySelection(bool up) {
+    RecordInputMenu.MoveSelection(up);
+    PlayMoveSound();
+}
+
+// The name field and the country field, in cursor units.
+bool InNameField(long double x, long double y, long double left) {
+    return x > left && x < 2.5L && y > -0.3L && y < 0.3L;
+}
+
+bool InCountryField(long double x, long double y, long double left) {
+    return x > left && x < 2.5L && y > -3.9L && y < -2.3L;
+}
+
+// Selection on the buttons.
+void RouteEntryButtonKeys() {
+    if (Pressed(key::Escape)) {
+        if (TakeAnswer()) {
+            AbandonNameEntry();
+        }
+        return;
+    }
+    if (Pressed(key::Up)) {
+        MoveEntrySelection(true);
+    }
+    if (Pressed(key::Down)) {
+        MoveEntrySelection(false);
+    }
+    if (Pressed(key::Left) && RecordInputMenu.Selected == 4) {
+        MoveEntrySelection(true);
+    }
+    if (Pressed(key::Right) && RecordInputMenu.Selected == 3) {
+        MoveEntrySelection(false);
+    }
+    if (!Pressed(key::Enter)) {
+        return;
+    }
+    switch (RecordInputMenu.Selected) {
+    case 1:
+        Screen.AppState = StateNameTyping;
+        break;
+    case 2:
+        Screen.AppState = StateCountryTyping;
+        break;
+    case 3:
+        if (TakeAnswer()) {
+            SaveNewRecord();
+        }
+        break;
+    case 4:
+        if (TakeAnswer()) {
+            AbandonNameEntry();
+        }
+        break;
+    }
+}
+
+// Typing the name or the country: Enter goes on to the next field, then to the buttons.
+void RouteTypingKeys() {
+    if (Pressed(key::Up)) {
+        MoveEntrySelection(true);
+    }
+    if (Pressed(key::Down)) {
+        MoveEntrySelection(false);
+    }
+    if (Pressed(key::Escape)) {
+        if (TakeAnswer()) {
+            AbandonNameEntry();
+        }
+        return;
+    }
+    const int typed = FindPressedKey();
+    if (typed == 0) {
+        return;
+    }
+    if (Screen.AppState == StateNameTyping) {
+        TypeKey(RecordInputMenu.Name, typed);
+        if (typed == key::Enter) {
+            RecordInputMenu.Selected = 2;
+            RecordInputMenu.BlinkOn = false;
+            Screen.AppState = StateCountryTyping;
+        }
+    } else if (Screen.AppState == StateCountryTyping) {
+        TypeKey(RecordInputMenu.Country, typed);
+        if (typed == key::Enter) {
+            RecordInputMenu.Selected = 3;
+            RecordInputMenu.BlinkOn = false;
+            Screen.AppState = StateNameEntry;
+        }
+    }
+}
+
+} // namespace
+
+bool OpenNameEntry() {
+    const std::int32_t rank = RecordRankFor(Game.GetScore());
+    if (rank == 0) {
+        return false;
+    }
+    NewRecordRank = rank;
+    Screen.AppState = StateNameEntry;
+    RecordInputMenu.Country.Assign(Settings.Country.Text());
+    RecordInputMenu.Open();
+    return true;
+}
+
+void RouteNameEntryKeys() {
+    if (Screen.AppState == StateNameEntry) {
+        RouteEntryButtonKeys();
+    } else {
+        RouteTypingKeys();
+    }
+}
+
+// Pointing at a field starts typing into it.
+void HoverNameEntry(TLayoutPoint point) {
+    if (InNameField(Pointer.X, Pointer.Y, -4.0L)) {
+        RecordInputMenu.Selected = 1;
+        Screen.AppState = StateNameTyping;
+    }
+    if (InCountryField(Pointer.X, Pointer.Y, -4.0L)) {
+        RecordInputMenu.Selected = 2;
+        Screen.AppState = StateCountryTyping;
+    }
+    if (RecordInputMenu.OkButton.Contains(point.X, point.Y)) {
+        RecordInputMenu.Selected = 3;
+    }
+    if (RecordInputMenu.CancelButton.Contains(point.X, point.Y)) {
+        RecordInputMenu.Selected = 4;
+    }
+}
+
+void ClickNameEntry(TLayoutPoint point) {
+    if (InNameField(Pointer.X, Pointer.Y, -2.0L)) {
+        Screen.AppState = StateNameTyping;
+    } else if (InCountryField(Pointer.X, Pointer.Y, -3.5L)) {
+        Screen.AppState = StateCountryTyping;
+    } else if (RecordInputMenu.OkButton.Contains(point.X, point.Y) && TakeAnswer()) {
+        SaveNewRecord();
+    } else if (RecordInputMenu.CancelButton.Contains(point.X, point.Y) && TakeAnswer()) {
+        AbandonNameEntry();
+    }
+}
+
+void AbandonNameEntry() {
+    RecordInputMenu.Close();
+    PutGameAway();
+    Screen.AppState = StateMainMenu;
+    ReturnToMenuSide();
+}
+
+// The country typed here becomes the player's country for the options as well, and is saved.
+void SaveNewRecord() {
+    InsertRecord(NewRecordRank, RecordInputMenu.Name, Game.GetScore());
+    Settings.Country = RecordInputMenu.Country;
+    EditedSettings.Country = Settings.Country;
+    WriteSettingsFile(Settings);
+    Screen.AppState = StateSendScore;
+    RecordInputMenu.Close();
+    ExitMenu.Open();
+    WriteRecordsFile();
+}

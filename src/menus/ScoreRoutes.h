@@ -1,0 +1,35 @@
+// The score table, the name entry and the sending of a record: their routes (keys, hover,
+// clicks) and the steps that move between them.
+#pragma once
+
+#include "menus/Pointer.h"
+
+// --- The score table (11) and the question whether to clear it (12) ------------------------
+void RouteScoreTableKeys();
+void RouteClearTableKeys();
+void HoverScoreTable(TLayoutPoint point);
+void ClickScoreTable(TLayoutPoint point);
+void ClickClearTable(TLayoutPoint point);
+void AskClearTable();
+void CloseScoreTableToMenu();
+void OpenWorldPage();
+void ClearScoreTable();
+void CancelClearTable();
+
+// --- The name entry (18 ... 20) --------------------------------------------------------------
+// The end of a game: opens the name entry when the score enters the table (typing the name,
+// the country offered from the settings); false when it enters nowhere.
+bool OpenNameEntry();
+void RouteNameEntryKeys();
+void HoverNameEntry(TLayoutPoint point);
+void ClickNameEntry(TLayoutPoint point);
+void AbandonNameEntry();
+void SaveNewRecord();
+
+// --- Sending the record (23, 25, 26) ---------------------------------------------------------
+void RouteSendKeys();
+void ClickSend(TLayoutPoint point);
+void StartScoreSubmission();
+void LeaveSendDialog();
+// Once a frame, before any input: the outcome of a finished submission, applied in state 25.
+void ApplySubmissionOutcome();

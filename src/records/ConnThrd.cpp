@@ -1,0 +1,148 @@
+#include "records/ConnThrd.h"
+
+#include "records/SubmissionFormat.h"
+
+#include <charconv>
+#include <curl/curl.h>
+#include <memory>
+#include <mutex>
+#include <pthread.h>
+#include <sched.h>
+#include <system_error>
+
+ConnThrd SubmitThread;
+
+namespace {
+
+struct TAnswer {
+    bool Ok = false;
+    std::string Body;
+};
+
+struct TTransfer {
+    std::string Body;
+    bool TooLong = false;
+    const std::atomic<bool>* StopRequested = nullptr;
+};
+
+std::size_t KeepBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* transfer = static_cast<TTransfer*>(user);
+    const std::size_t bytes = size * count;
+    if (transfer->Body.size() + bytes > MaxAnswerBytes) {
+        transfer->TooLong = true;
+        return 0; // ends the transfer
+    }
+    transfer->Body.append(data, bytes);
+    return bytes;
+}
+
+int GiveUpWhenAsked(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<TTransfer*>(user)->StopRequested->load() ? 1 : 0;
+}
+
+TAnswer HttpGet(const std::string& url, const std::atomic<bool>& stopRequested) {
+    const std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl) {
+        return {};
+    }
+    TTransfer transfer;
+    transfer.StopRequested = &stopRequested;
+    CURL* handle = curl.get();
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http");
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(handle, CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, ConnectSeconds);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT, RequestSeconds);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, KeepBody);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, GiveUpWhenAsked);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+    if (curl_easy_perform(handle) != CURLE_OK || transfer.TooLong) {
+        return {};
+    }
+    long status = 0;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    return {status >= 200 && status <= 299, std::move(transfer.Body)};
+}
+
+// The worker should never take time from the frame loop.
+void LowerOwnPriority() {
+    sched_param lowest{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &lowest);
+}
+
+bool IsHostCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '-';
+}
+
+} // namespace
+
+std::optional<std::string> ScoreServerUrl(std::string_view host, std::string_view query) {
+    std::string_view name = host;
+    int port = 80;
+    if (const std::size_t colon = host.find(':'); colon != std::string_view::npos) {
+        name = host.substr(0, colon);
+        const std::string_view digits = host.substr(colon + 1);
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), port);
+        if (digits.empty() || digits[0] == '+' || error != std::errc() ||
+            end != digits.data() + digits.size() || port < 1 || port > 65535) {
+            return std::nullopt;
+        }
+    }
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    for (const char c : name) {
+        if (!IsHostCharacter(c)) {
+            return std::nullopt;
+        }
+    }
+    return "http://" + std::string(name) + ":" + std::to_string(port) + std::string(SubmitPath) +
+           "?" + std::string(query);
+}
+
+void ConnThrd::Start(TSubmissionRecord record) {
+    static std::once_flag curlReady;
+    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    Stop();
+    StopRequested = false;
+    try {
+        Worker = std::thread(&ConnThrd::Run, this, std::move(record));
+    } catch (const std::system_error&) {
+        Outcome = TSubmissionOutcome::Failed; // no thread to be had: the player may try again
+    }
+}
+
+void ConnThrd::Stop() {
+    StopRequested = true;
+    if (Worker.joinable()) {
+        Worker.join();
+    }
+    Outcome = TSubmissionOutcome::None;
+}
+
+// The version request gives p; the score request carries the record with it.
+void ConnThrd::Run(TSubmissionRecord record) {
+    LowerOwnPriority();
+    TSubmissionOutcome outcome = TSubmissionOutcome::Failed;
+    const std::optional<std::string> versionUrl = ScoreServerUrl(record.Host, VersionQuery);
+    if (versionUrl) {
+        const TAnswer version = HttpGet(*versionUrl, StopRequested);
+        const std::optional<std::string> p =
+            version.Ok ? VersionAnswerP(version.Body) : std::nullopt;
+        if (p) {
+            const std::string inf =
+                EncodeSubmission(SubmissionText(record.Name, record.Score, *p, record.Country));
+            const std::string query = std::string(ScoreQueryPrefix) + inf;
+            if (HttpGet(*ScoreServerUrl(record.Host, query), StopRequested).Ok) {
+                outcome = TSubmissionOutcome::Done;
+            }
+        }
+    }
+    Outcome = outcome;
+}

@@ -1,0 +1,64 @@
+// Sending a record to the score server, on one worker thread so that the frame loop never
+// waits on the network.
+//
+// Conventions
+// - At most one worker runs. Start waits for the one before it, so outcomes never mix.
+// - The worker gets its own copies of everything it sends; it touches no game state.
+// - Its one result, the outcome, is handed over in one atomic value: cleared before the worker
+//   starts, set by the worker as its very last act, taken (and so cleared) by the main thread.
+// - Both requests are plain HTTP GETs to the publisher's host, never anywhere else: no redirects,
+//   no proxies, at most MaxAnswerBytes of an answer read, ConnectSeconds to connect and
+//   RequestSeconds for each request as a whole. A transport error, a status outside 2xx or an
+//   answer the protocol does not allow fails the submission.
+// - Stop tells a running worker to give up (curl's progress callback asks every so often) and
+//   waits for it; the program stops it before it ends.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+enum class TSubmissionOutcome : std::uint8_t { None, Failed, Done };
+
+// What one submission sends, copied when it starts.
+struct TSubmissionRecord {
+    std::string Name;
+    std::int32_t Score = 0;
+    std::string Country;
+    std::string Host; // the publisher's host, "name" or "name:port"
+};
+
+inline constexpr long ConnectSeconds = 5;
+inline constexpr long RequestSeconds = 15;
+inline constexpr std::size_t MaxAnswerBytes = 4096;
+
+class ConnThrd {
+  public:
+    ConnThrd() = default;
+    ConnThrd(const ConnThrd&) = delete;
+    ConnThrd& operator=(const ConnThrd&) = delete;
+    ~ConnThrd() { Stop(); }
+
+    void Start(TSubmissionRecord record);
+    // The outcome once the worker has handed it over, and None from then on.
+    TSubmissionOutcome TakeOutcome() { return Outcome.exchange(TSubmissionOutcome::None); }
+    bool OutcomeReady() const { return Outcome.load() != TSubmissionOutcome::None; }
+    // Tells a running worker to give up, waits for it, and drops any outcome not yet taken.
+    void Stop();
+
+  private:
+    void Run(TSubmissionRecord record);
+
+    std::thread Worker;
+    std::atomic<TSubmissionOutcome> Outcome{TSubmissionOutcome::None};
+    std::atomic<bool> StopRequested{false};
+};
+
+extern ConnThrd SubmitThread;
+
+// "http://host:port/cgi/version.pl?query" for a host of letters, digits, dots and hyphens with
+// an optional ":port" (1 ... 65535; 80 when none); nothing for any other host.
+std::optional<std::string> ScoreServerUrl(std::string_view host, std::string_view query);

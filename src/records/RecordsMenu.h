@@ -1,0 +1,35 @@
+// The score table: a panel that slides in from the right and lists the ten best, with a button
+// that asks whether to clear the table and one that opens the world table in the browser.
+#pragma once
+
+#include "display/MeshSprite.h"
+#include "display/PanelSlide.h"
+
+#include <array>
+#include <cstdint>
+
+class TRecordsMenu {
+  public:
+    void Init();
+    void Build(); // closed and off screen; keeps Selected
+    void Open();
+    void Close();
+    void MoveSelection(bool Right);
+    void Update(); // the slide in every state; the highlight and the list in the score table
+
+    std::uint8_t Selected = 1; // 1 clear button, 2 web button
+    TMeshSprite Panel;
+    TMeshSprite Title;
+    bool Visible = false;
+    std::int32_t Slide = 0; // 0 off screen ... 100 in place
+    TMeshButton ClearButton;
+    TMeshButton WebButton;
+    // The panel, the clear button, the web button, the title.
+    std::array<THome, 4> Homes;
+
+  private:
+    void Place();
+    void PrintList() const;
+};
+
+extern TRecordsMenu RecordsMenu;

@@ -1,0 +1,45 @@
+#include "records/ScoreTable.h"
+
+std::int32_t NewRecordRank = 0;
+
+std::int32_t RecordRankFor(std::int32_t score) {
+    std::int32_t rank = 0;
+    for (std::int32_t n = RecordCount; n >= 1; --n) {
+        if (score > Records[n - 1].Score) {
+            rank = n;
+        }
+    }
+    return rank;
+}
+
+bool InsertRecord(std::int32_t rank, const TShortString& name, std::int32_t score) {
+    if (rank < 1 || rank > RecordCount) {
+        return false;
+    }
+    for (std::int32_t n = RecordCount - 1; n >= rank; --n) {
+        Records[n] = Records[n - 1];
+    }
+    Records[rank - 1].Name = name;
+    Records[rank - 1].Score = score;
+    return true;
+}
+
+void ClearRecords() {
+    for (std::int32_t n = 1; n <= RecordCount; ++n) {
+        Records[n - 1].Name.Assign("Anonymous");
+        Records[n - 1].Score = (RecordCount + 1 - n) * 1000;
+    }
+}
+
+namespace {
+
+std::string RightAligned(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+} // namespace
+
+std::string RecordLine(const TRecordEntry& entry) {
+    return RightAligned(entry.Name.Text(), 10) + "  " +
+           RightAligned(std::to_string(entry.Score), 6);
+}
