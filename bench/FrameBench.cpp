@@ -1,6 +1,6 @@
 // The cost of one frame of the real game, headless: its run phase (the game's logic, with the
-// engine's bookkeeping around it) and the drawing of the frame, each as min / median / max over
-// a few hundred frames, scene by scene.
+// engine's bookkeeping around it) and the drawing of the frame, each as min / median / mean / max
+// over a few hundred frames, scene by scene.
 //
 // A scene is one function: called at the start of every frame (frames count from 1), it steers
 // the game as a player would and says whether the frame is measured.
@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -23,11 +24,27 @@ using SceneSteer = std::function<bool(long frame)>;
 constexpr long MenuReady = 160; // the start-up fade takes 149 frames
 constexpr std::size_t FramesMeasured = 300;
 constexpr long SlideFrames = 34; // a panel slides in (or out) over 33 frames
+// The pointer's sweep over the main menu's buttons, in layout pixels.
+constexpr float PointerX = 150, PointerTop = 300, PointerBottom = 540;
+constexpr long PointerSweepFrames = 60;
 
 // --- Scenes ----------------------------------------------------------------------------------
 
 bool MainMenuAtRest(long frame) {
     return frame > MenuReady;
+}
+
+// The pointer runs up and down the column of buttons, as a player's hand wanders over the
+// menu: the buttons it crosses fade in and out.
+bool PointerOverMenu(long frame) {
+    if (frame <= MenuReady)
+        return false;
+    const long step = (frame - MenuReady) % (2 * PointerSweepFrames);
+    const long along = step < PointerSweepFrames ? step : 2 * PointerSweepFrames - step;
+    const float y = PointerTop + (PointerBottom - PointerTop) * static_cast<float>(along) /
+                                     static_cast<float>(PointerSweepFrames);
+    engine::MoveMouse(PointerX / 800, y / 600);
+    return true;
 }
 
 // The options panel slides in, then out again, and so on.
@@ -46,6 +63,7 @@ struct Scene {
 
 const Scene Scenes[] = {
     {"main menu", MainMenuAtRest},
+    {"pointer over menu", PointerOverMenu},
     {"options sliding", OptionsSliding},
 };
 
@@ -89,15 +107,16 @@ void Print(const char* scene, const char* part, std::vector<double> values) {
         return;
     }
     std::sort(values.begin(), values.end());
-    std::printf("%-18s %-6s %6zu %10.1f %10.1f %10.1f\n", scene, part, values.size(),
-                values.front(), values[values.size() / 2], values.back());
+    const double mean = std::accumulate(values.begin(), values.end(), 0.0) / values.size();
+    std::printf("%-18s %-6s %6zu %10.1f %10.1f %10.1f %10.1f\n", scene, part, values.size(),
+                values.front(), values[values.size() / 2], mean, values.back());
 }
 
 } // namespace
 
 int main() {
-    std::printf("%-18s %-6s %6s %10s %10s %10s   (microseconds)\n", "scene", "part", "frames",
-                "min", "median", "max");
+    std::printf("%-18s %-6s %6s %10s %10s %10s %10s   (microseconds)\n", "scene", "part", "frames",
+                "min", "median", "mean", "max");
     for (const Scene& scene : Scenes) {
         const Samples samples = Run(scene.steer);
         Print(scene.name, "logic", samples.logic);

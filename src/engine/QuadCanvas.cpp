@@ -1,5 +1,7 @@
 #include "engine/QuadCanvas.h"
 
+#include "engine/QuadPixels.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -22,38 +24,43 @@ void SortKeys(const std::vector<Quad>& quads, std::vector<std::pair<std::uint64_
     std::sort(keys.begin(), keys.end());
 }
 
+bool IsXrgb(const SDL_PixelFormat& format) {
+    return format.BytesPerPixel == 4 && format.Rmask == 0xff0000 && format.Gmask == 0xff00 &&
+           format.Bmask == 0xff;
+}
+
 } // namespace
 
 QuadCanvas::QuadCanvas(SDL_Surface* target, const SDL_Rect& area)
-    : renderer_(SDL_CreateSoftwareRenderer(target)), bounds_{0, 0, target->w, target->h} {
+    : target_(target), drawn_(target), bounds_{0, 0, target->w, target->h} {
+    if (!IsXrgb(*target->format)) {
+        own_ = MakeSurface(target->w, target->h);
+        drawn_ = own_.get();
+        if (own_)
+            SDL_SetSurfaceBlendMode(own_.get(), SDL_BLENDMODE_NONE);
+    }
     if (!SDL_IntersectRect(&area, &bounds_, &area_))
         area_ = SDL_Rect{0, 0, 0, 0};
-}
-
-QuadCanvas::~QuadCanvas() {
-    for (auto& [key, copy] : scaled_)
-        SDL_DestroyTexture(copy.texture);
-    if (renderer_)
-        SDL_DestroyRenderer(renderer_);
 }
 
 const std::vector<SDL_Rect>& QuadCanvas::Draw(const std::vector<Quad>& quads,
                                               SDL_Color background) {
     ++frame_;
     const bool whole = FindChanges(quads);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+    const Uint32 fill = SDL_MapRGBA(drawn_->format, background.r, background.g, background.b, 255);
     if (whole) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderFillRect(renderer_, nullptr);
+        SDL_FillRect(drawn_, nullptr, fill);
         DrawArea(quads, area_);
         changed_.assign(1, bounds_);
     } else {
-        for (const SDL_Rect& rect : changed_)
+        for (const SDL_Rect& rect : changed_) {
+            SDL_FillRect(drawn_, &rect, fill);
             DrawArea(quads, rect);
+        }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderFlush(renderer_);
+    if (own_)
+        for (SDL_Rect rect : changed_)
+            SDL_BlitSurface(own_.get(), &rect, target_, &rect);
     previous_.assign(quads.begin(), quads.end());
     if (frame_ % KeepUnusedFrames == 0)
         DropUnused();
@@ -61,11 +68,8 @@ const std::vector<SDL_Rect>& QuadCanvas::Draw(const std::vector<Quad>& quads,
 }
 
 void QuadCanvas::DrawArea(const std::vector<Quad>& quads, const SDL_Rect& area) {
-    SDL_RenderSetClipRect(renderer_, &area);
-    SDL_RenderFillRect(renderer_, &area);
     for (const Quad& quad : quads)
-        if (SDL_HasIntersection(&quad.destination, &area))
-            DrawQuad(quad);
+        DrawQuad(quad, area);
 }
 
 // Compares the frame with the previous one, quad by quad (matched by key): a quad that came,
@@ -132,74 +136,36 @@ void QuadCanvas::MergeChanges() {
     }
 }
 
-void QuadCanvas::DrawQuad(const Quad& quad) {
-    SDL_Texture* texture = ScaledCopy(*quad.texture, quad.scaledWidth, quad.scaledHeight);
-    if (!texture)
+void QuadCanvas::DrawQuad(const Quad& quad, const SDL_Rect& area) {
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&quad.destination, &area, &shown))
         return;
-    const bool plain = quad.texture->Opaque() && quad.colour.r == 255 && quad.colour.g == 255 &&
-                       quad.colour.b == 255 && quad.colour.a == 255;
-    SDL_SetTextureBlendMode(texture, quad.additive ? SDL_BLENDMODE_ADD
-                                     : plain       ? SDL_BLENDMODE_NONE
-                                                   : SDL_BLENDMODE_BLEND);
-    const auto x0 = static_cast<float>(quad.destination.x);
-    const auto y0 = static_cast<float>(quad.destination.y);
-    const auto x1 = static_cast<float>(quad.destination.x + quad.destination.w);
-    const auto y1 = static_cast<float>(quad.destination.y + quad.destination.h);
-    const float u0 = static_cast<float>(quad.source.x) / static_cast<float>(quad.scaledWidth);
-    const float v0 = static_cast<float>(quad.source.y) / static_cast<float>(quad.scaledHeight);
-    const float u1 =
-        static_cast<float>(quad.source.x + quad.source.w) / static_cast<float>(quad.scaledWidth);
-    const float v1 =
-        static_cast<float>(quad.source.y + quad.source.h) / static_cast<float>(quad.scaledHeight);
-    const SDL_Vertex corners[4] = {{{x0, y0}, quad.colour, {u0, v0}},
-                                   {{x1, y0}, quad.colour, {u1, v0}},
-                                   {{x1, y1}, quad.colour, {u1, v1}},
-                                   {{x0, y1}, quad.colour, {u0, v1}}};
-    static constexpr int Triangles[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, corners, 4, Triangles, 6);
+    SDL_Surface* picture = ScaledCopy(*quad.texture, quad.scaledWidth, quad.scaledHeight);
+    if (!picture)
+        return;
+    const SDL_Rect from{quad.source.x + shown.x - quad.destination.x,
+                        quad.source.y + shown.y - quad.destination.y, shown.w, shown.h};
+    LayPixels(*picture, from, *drawn_, SDL_Point{shown.x, shown.y},
+              QuadLook{quad.colour, quad.additive, quad.texture->Opaque()});
 }
 
-SDL_Texture* QuadCanvas::ScaledCopy(Texture& texture, int width, int height) {
+SDL_Surface* QuadCanvas::ScaledCopy(Texture& texture, int width, int height) {
     const std::uint64_t key = std::uint64_t(static_cast<std::uint32_t>(texture.Handle())) << 32 |
                               std::uint64_t(width) << 16 | std::uint64_t(height);
     auto found = scaled_.find(key);
     if (found != scaled_.end()) {
         found->second.lastUse = frame_;
-        return found->second.texture;
+        return found->second.picture.get();
     }
-    SDL_Texture* copy =
-        SDL_CreateTexture(renderer_, PixelFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (copy && !DecodeInto(texture, copy)) {
-        SDL_DestroyTexture(copy);
-        copy = nullptr;
-    }
-    if (copy)
-        scaled_.emplace(key, Scaled{copy, frame_});
-    return copy;
-}
-
-// The picture is decoded straight into the copy's own pixels.
-bool QuadCanvas::DecodeInto(Texture& texture, SDL_Texture* copy) {
-    void* pixels = nullptr;
-    int pitch = 0;
-    int width = 0, height = 0;
-    if (SDL_QueryTexture(copy, nullptr, nullptr, &width, &height) != 0 ||
-        SDL_LockTexture(copy, nullptr, &pixels, &pitch) != 0)
-        return false;
-    const SurfacePtr target(
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, PixelFormat));
-    const bool decoded = target && texture.DecodeInto(*target);
-    SDL_UnlockTexture(copy);
-    return decoded;
+    SurfacePtr copy = MakeSurface(width, height);
+    if (!copy || !texture.DecodeInto(*copy))
+        return nullptr;
+    return scaled_.emplace(key, Scaled{std::move(copy), frame_}).first->second.picture.get();
 }
 
 void QuadCanvas::DropUnused() {
-    std::erase_if(scaled_, [this](auto& entry) {
-        if (frame_ - entry.second.lastUse < KeepUnusedFrames)
-            return false;
-        SDL_DestroyTexture(entry.second.texture);
-        return true;
-    });
+    std::erase_if(
+        scaled_, [this](auto& entry) { return frame_ - entry.second.lastUse >= KeepUnusedFrames; });
 }
 
 } // namespace engine

@@ -79,3 +79,23 @@ TEST_F(EngineTest, SaveFramePngWritesTheFrame) {
     EXPECT_EQ(loaded->h, 600);
     SDL_FreeSurface(loaded);
 }
+
+TEST_F(EngineTest, ATargetOfAnotherPixelFormatShowsTheSamePicture) {
+    const int mesh = Square(Texture(0x80ff8000), 1, 400, 300);
+    Square(Texture(0xff2040ff), 0, 350, 280);
+    const engine::SurfacePtr other(
+        SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ABGR8888));
+    engine::QuadCanvas canvas(other.get(), SDL_Rect{0, 0, 800, 600});
+    WholeFrames whole;
+    std::vector<engine::Quad> quads;
+    for (int frame = 0; frame < 2; ++frame) { // drawn whole, then only where the square moved
+        iMeshLocationSet(mesh, Vec3(static_cast<float>(frame * 10), 0, 1));
+        quads.clear();
+        engine::BuildQuads(engine::TheEngine().scene, engine::FitLayout(800, 600), quads);
+        canvas.Draw(quads, SDL_Color{0, 0, 0, 255});
+        const engine::SurfacePtr shown(
+            SDL_ConvertSurfaceFormat(other.get(), engine::PixelFormat, 0));
+        ASSERT_EQ(std::memcmp(shown->pixels, whole.Draw().data(), 800 * 600 * 4), 0)
+            << "frame " << frame;
+    }
+}
