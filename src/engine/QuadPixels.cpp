@@ -90,13 +90,18 @@ class FourPixels {
     }
 
     // Nothing to draw where the source is wholly see-through.
-    static bool Clear(__m128i source) {
-        const __m128i alpha = _mm_and_si128(source, _mm_set1_epi32(static_cast<int>(0xff000000)));
-        return _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, Zero())) == 0xffff;
-    }
+    static bool Clear(__m128i source) { return AllAlpha(source, Zero()); }
+    // With no colour over it, a wholly opaque source is what is drawn.
+    static bool Solid(__m128i source) { return AllAlpha(source, AlphaMask()); }
 
   private:
     static __m128i Zero() { return _mm_setzero_si128(); }
+    static __m128i AlphaMask() { return _mm_set1_epi32(static_cast<int>(0xff000000)); }
+
+    static bool AllAlpha(__m128i source, __m128i alpha) {
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(source, AlphaMask()), alpha)) ==
+               0xffff;
+    }
 
     static __m128i Div(__m128i x) {
         return _mm_srli_epi16(
@@ -130,9 +135,12 @@ void BlendRow(const std::uint32_t* from, std::uint32_t* to, int count, std::uint
     int x = 0;
 #if defined(__SSE2__)
     const FourPixels four(colour);
+    const bool plain = colour == 0xffffffff;
     for (; x + 4 <= count; x += 4) {
         const __m128i source = Load(from + x);
-        if (!FourPixels::Clear(source))
+        if (plain && FourPixels::Solid(source))
+            Store(to + x, source);
+        else if (!FourPixels::Clear(source))
             Store(to + x, four.Blend(source, Load(to + x)));
     }
 #endif

@@ -1,4 +1,4 @@
-// How a quad's pixels combine with what lies behind them, pixel by pixel, at every row length
+// How a quad's pixels combine with what lies behind them, pixel by pixel, at many row lengths
 // (rows are laid four pixels at a time where the machine can, one at a time at their ends).
 #include "engine/QuadPixels.h"
 #include "engine/Surface.h"
@@ -33,7 +33,7 @@ std::uint32_t Expected(std::uint32_t source, std::uint32_t target, const engine:
 
 } // namespace
 
-TEST(QuadPixels, BlendAndAddAsSdlDoesAtEveryRowLength) {
+TEST(QuadPixels, BlendAndAddAsSdlDoesAtAnyRowLength) {
     const engine::QuadLook looks[] = {
         {{255, 255, 255, 255}, false, true}, // copied
         {{255, 255, 255, 255}, false, false}, {{200, 90, 255, 140}, false, false},
@@ -41,17 +41,20 @@ TEST(QuadPixels, BlendAndAddAsSdlDoesAtEveryRowLength) {
     };
     std::mt19937 random(11);
     for (const engine::QuadLook& look : looks) {
-        for (int width = 1; width <= 9; ++width) {
+        for (const int width : {1, 2, 3, 4, 5, 7, 8, 9, 16, 33}) {
             const engine::SurfacePtr source = engine::MakeSurface(width + 2, 3);
             const engine::SurfacePtr target = engine::MakeSurface(width + 3, 4);
             auto* in = static_cast<std::uint32_t*>(source->pixels);
             auto* out = static_cast<std::uint32_t*>(target->pixels);
             for (int i = 0; i < source->w * source->h; ++i) {
+                // Runs of see-through and of opaque pixels, which are laid four at a time
+                // without blending, between runs of any alpha.
+                const int run = i / 8 % 3;
                 in[i] = random();
-                if (look.opaque)
+                if (look.opaque || run == 1)
                     in[i] |= 0xff000000;
-                else if (i % 5 == 0)
-                    in[i] &= 0x00ffffff; // see-through pixels are skipped four at a time
+                else if (run == 2)
+                    in[i] &= 0x00ffffff;
             }
             for (int i = 0; i < target->w * target->h; ++i)
                 out[i] = random();
