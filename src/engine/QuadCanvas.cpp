@@ -24,6 +24,29 @@ void SortKeys(const std::vector<Quad>& quads, std::vector<std::pair<std::uint64_
     std::sort(keys.begin(), keys.end());
 }
 
+std::uint64_t CopyKey(int textureHandle, int width, int height) {
+    return std::uint64_t(static_cast<std::uint32_t>(textureHandle)) << 32 |
+           std::uint64_t(width) << 16 | std::uint64_t(height);
+}
+
+// The smallest rectangle around a picture's pixels that are not wholly see-through.
+SDL_Rect VisibleBounds(const SDL_Surface& picture) {
+    int left = picture.w, right = -1, top = picture.h, bottom = -1;
+    for (int y = 0; y < picture.h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(picture.pixels) + std::ptrdiff_t{y} * picture.pitch);
+        for (int x = 0; x < picture.w; ++x)
+            if (row[x] >> 24 != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
+    }
+    return right < 0 ? SDL_Rect{0, 0, 0, 0}
+                     : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
 bool IsXrgb(const SDL_PixelFormat& format) {
     return format.BytesPerPixel == 4 && format.Rmask == 0xff0000 && format.Gmask == 0xff00 &&
            format.Bmask == 0xff;
@@ -73,8 +96,8 @@ void QuadCanvas::DrawArea(const std::vector<Quad>& quads, const SDL_Rect& area) 
 }
 
 // Compares the frame with the previous one, quad by quad (matched by key): a quad that came,
-// went or looks different marks where it was and where it is. If quads changed their order,
-// or much changed, everything is redrawn.
+// went or looks different marks where it was and where it is, as far as it is not see-through.
+// If quads changed their order, or much changed, everything is redrawn.
 bool QuadCanvas::FindChanges(const std::vector<Quad>& quads) {
     changed_.clear();
     bool whole = whole_;
@@ -87,15 +110,15 @@ bool QuadCanvas::FindChanges(const std::vector<Quad>& quads) {
         auto c = currentKeys_.begin();
         while (p != previousKeys_.end() || c != currentKeys_.end()) {
             if (c == currentKeys_.end() || (p != previousKeys_.end() && p->first < c->first)) {
-                MarkChanged(previous_[p++->second].destination);
+                MarkChanged(SeenBefore(previous_[p++->second]));
             } else if (p == previousKeys_.end() || c->first < p->first) {
-                MarkChanged(quads[c++->second].destination);
+                MarkChanged(SeenNow(quads[c++->second]));
             } else {
                 const Quad& before = previous_[p->second];
                 const Quad& now = quads[c->second];
                 if (!SameLook(before, now)) {
-                    MarkChanged(before.destination);
-                    MarkChanged(now.destination);
+                    MarkChanged(SeenBefore(before));
+                    MarkChanged(SeenNow(now));
                 }
                 match_[c++->second] = p++->second;
             }
@@ -136,31 +159,56 @@ void QuadCanvas::MergeChanges() {
     }
 }
 
+// Where the quad shows pixels that are not wholly see-through: its destination trimmed to the
+// visible part of its picture's copy. Nothing changes or needs drawing outside it.
+SDL_Rect QuadCanvas::Seen(const Quad& quad, const Scaled& copy) {
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&quad.source, &copy.visible, &part))
+        return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{quad.destination.x + part.x - quad.source.x,
+                    quad.destination.y + part.y - quad.source.y, part.w, part.h};
+}
+
+SDL_Rect QuadCanvas::SeenNow(const Quad& quad) {
+    const Scaled* copy = ScaledCopy(quad);
+    return copy ? Seen(quad, *copy) : SDL_Rect{0, 0, 0, 0};
+}
+
+// A quad of the previous frame, whose texture may be gone: trimmed if its copy is still kept.
+SDL_Rect QuadCanvas::SeenBefore(const Quad& quad) {
+    auto found = scaled_.find(CopyKey(quad.textureHandle, quad.scaledWidth, quad.scaledHeight));
+    return found == scaled_.end() ? quad.destination : Seen(quad, found->second);
+}
+
 void QuadCanvas::DrawQuad(const Quad& quad, const SDL_Rect& area) {
-    SDL_Rect shown;
-    if (!SDL_IntersectRect(&quad.destination, &area, &shown))
+    if (!SDL_HasIntersection(&quad.destination, &area))
         return;
-    SDL_Surface* picture = ScaledCopy(*quad.texture, quad.scaledWidth, quad.scaledHeight);
-    if (!picture)
+    const Scaled* copy = ScaledCopy(quad);
+    if (!copy)
+        return;
+    const SDL_Rect seen = Seen(quad, *copy);
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&seen, &area, &shown))
         return;
     const SDL_Rect from{quad.source.x + shown.x - quad.destination.x,
                         quad.source.y + shown.y - quad.destination.y, shown.w, shown.h};
-    LayPixels(*picture, from, *drawn_, SDL_Point{shown.x, shown.y},
+    LayPixels(*copy->picture, from, *drawn_, SDL_Point{shown.x, shown.y},
               QuadLook{quad.colour, quad.additive, quad.texture->Opaque()});
 }
 
-SDL_Surface* QuadCanvas::ScaledCopy(Texture& texture, int width, int height) {
-    const std::uint64_t key = std::uint64_t(static_cast<std::uint32_t>(texture.Handle())) << 32 |
-                              std::uint64_t(width) << 16 | std::uint64_t(height);
+QuadCanvas::Scaled* QuadCanvas::ScaledCopy(const Quad& quad) {
+    const std::uint64_t key = CopyKey(quad.textureHandle, quad.scaledWidth, quad.scaledHeight);
     auto found = scaled_.find(key);
     if (found != scaled_.end()) {
         found->second.lastUse = frame_;
-        return found->second.picture.get();
+        return &found->second;
     }
-    SurfacePtr copy = MakeSurface(width, height);
-    if (!copy || !texture.DecodeInto(*copy))
+    SurfacePtr copy = MakeSurface(quad.scaledWidth, quad.scaledHeight);
+    if (!copy || !quad.texture->DecodeInto(*copy))
         return nullptr;
-    return scaled_.emplace(key, Scaled{std::move(copy), frame_}).first->second.picture.get();
+    const SDL_Rect visible =
+        quad.texture->Opaque() ? SDL_Rect{0, 0, copy->w, copy->h} : VisibleBounds(*copy);
+    return &scaled_.emplace(key, Scaled{std::move(copy), visible, frame_}).first->second;
 }
 
 void QuadCanvas::DropUnused() {

@@ -29,6 +29,7 @@ class QuadCanvas {
   private:
     struct Scaled {
         SurfacePtr picture;
+        SDL_Rect visible; // around the pixels that are not wholly see-through
         long lastUse;
     };
 
@@ -36,8 +37,11 @@ class QuadCanvas {
     void DrawArea(const std::vector<Quad>& quads, const SDL_Rect& area);
     void MarkChanged(const SDL_Rect& rect);
     void MergeChanges();
+    static SDL_Rect Seen(const Quad& quad, const Scaled& copy);
+    SDL_Rect SeenNow(const Quad& quad);
+    SDL_Rect SeenBefore(const Quad& quad);
     void DrawQuad(const Quad& quad, const SDL_Rect& area);
-    SDL_Surface* ScaledCopy(Texture& texture, int width, int height);
+    Scaled* ScaledCopy(const Quad& quad);
     void DropUnused();
 
     SDL_Surface* target_;

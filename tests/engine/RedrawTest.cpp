@@ -31,12 +31,15 @@ class WholeFrames {
 } // namespace
 
 TEST_F(EngineTest, RedrawingWhatChangedGivesTheSamePictureAsDrawingEverything) {
-    const int textures[] = {Texture(0xffff0000), Texture(0x8000ff00), Texture(0xff2040ff), 0};
+    const Bytes margins = PngBytes(9, 4, {0, 0xff00ff00, 0}); // see-through left and right
+    const int textures[] = {
+        Texture(0xffff0000), Texture(0x8000ff00), Texture(0xff2040ff),
+        iTextureCreateFromMemory(margins.data(), static_cast<int>(margins.size()), 0), 0};
     std::vector<int> meshes;
     std::mt19937 random(7);
     const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     for (int i = 0; i < 12; ++i)
-        meshes.push_back(Square(textures[pick(3)], pick(4), static_cast<float>(pick(800)),
+        meshes.push_back(Square(textures[pick(4)], pick(4), static_cast<float>(pick(800)),
                                 static_cast<float>(pick(600))));
     WholeFrames whole;
     for (int step = 0; step < 150; ++step) {
@@ -56,7 +59,7 @@ TEST_F(EngineTest, RedrawingWhatChangedGivesTheSamePictureAsDrawingEverything) {
             pick(2) ? iMeshShow(mesh) : iMeshHide(mesh);
             break;
         case 4:
-            iMeshTextureSet(mesh, textures[pick(4)]);
+            iMeshTextureSet(mesh, textures[pick(5)]);
             break;
         default:
             iMeshScaleSet(mesh, static_cast<float>(1 + pick(12)), static_cast<float>(1 + pick(12)),
