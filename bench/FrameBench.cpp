@@ -2,11 +2,15 @@
 // engine's bookkeeping around it) and the drawing of the frame, each as min / median / mean / max
 // over a few hundred frames, scene by scene.
 //
+//     bench_frame [scene ...]     measures the scenes named (all if none is), e.g. "main menu"
+//
 // A scene is one function: called at the start of every frame (frames count from 1), it steers
 // the game as a player would and says whether the frame is measured.
 #include "engine/Inspect.h"
 #include "game/HeadlessGame.h"
 #include "menus/MainMenuActions.h"
+#include "platform/Platform.h"
+#include "scene/RunRequests.h"
 #include "scene/SceneControl.h"
 
 #include <algorithm>
@@ -14,6 +18,7 @@
 #include <cstdio>
 #include <functional>
 #include <numeric>
+#include <string>
 #include <vector>
 
 namespace {
@@ -30,6 +35,16 @@ constexpr long PointerSweepFrames = 60;
 
 // --- Scenes ----------------------------------------------------------------------------------
 
+// The pointer to a layout pixel: the engine's pointer and the desktop cursor over the window's
+// client area (which the windowed game follows) agree, as on a real desktop.
+void PointAt(float x, float y) {
+    engine::MoveMouse(x / 800, y / 600);
+    const platform::Rect rect = platform::WindowRect(platform::FindWindowByTitle(GameWindowTitle));
+    const int clientTop = rect.top + platform::CaptionHeight();
+    platform::test::SetCursorPos(rect.left + static_cast<int>(x * (rect.right - rect.left) / 800),
+                                 clientTop + static_cast<int>(y * (rect.bottom - clientTop) / 600));
+}
+
 bool MainMenuAtRest(long frame) {
     return frame > MenuReady;
 }
@@ -43,7 +58,7 @@ bool PointerOverMenu(long frame) {
     const long along = step < PointerSweepFrames ? step : 2 * PointerSweepFrames - step;
     const float y = PointerTop + (PointerBottom - PointerTop) * static_cast<float>(along) /
                                      static_cast<float>(PointerSweepFrames);
-    engine::MoveMouse(PointerX / 800, y / 600);
+    PointAt(PointerX, y);
     return true;
 }
 
@@ -114,10 +129,13 @@ void Print(const char* scene, const char* part, std::vector<double> values) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const std::vector<std::string> chosen(argv + 1, argv + argc);
     std::printf("%-18s %-6s %6s %10s %10s %10s %10s   (microseconds)\n", "scene", "part", "frames",
                 "min", "median", "mean", "max");
     for (const Scene& scene : Scenes) {
+        if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), scene.name) == chosen.end())
+            continue;
         const Samples samples = Run(scene.steer);
         Print(scene.name, "logic", samples.logic);
         Print(scene.name, "draw", samples.draw);

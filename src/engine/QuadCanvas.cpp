@@ -85,6 +85,7 @@ const std::vector<SDL_Rect>& QuadCanvas::Draw(const std::vector<Quad>& quads,
         for (SDL_Rect rect : changed_)
             SDL_BlitSurface(own_.get(), &rect, target_, &rect);
     previous_.assign(quads.begin(), quads.end());
+    std::swap(previousKeys_, currentKeys_);
     if (frame_ % KeepUnusedFrames == 0)
         DropUnused();
     return changed_;
@@ -100,11 +101,10 @@ void QuadCanvas::DrawArea(const std::vector<Quad>& quads, const SDL_Rect& area) 
 // If quads changed their order, or much changed, everything is redrawn.
 bool QuadCanvas::FindChanges(const std::vector<Quad>& quads) {
     changed_.clear();
+    SortKeys(quads, currentKeys_);
     bool whole = whole_;
     whole_ = false;
     if (!whole) {
-        SortKeys(previous_, previousKeys_);
-        SortKeys(quads, currentKeys_);
         match_.assign(quads.size(), -1);
         auto p = previousKeys_.begin();
         auto c = currentKeys_.begin();

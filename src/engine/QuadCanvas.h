@@ -53,6 +53,7 @@ class QuadCanvas {
     long frame_ = 0;
     std::vector<Quad> previous_;
     std::vector<SDL_Rect> changed_;
+    // Quads' keys with their indices, sorted; each frame's serve as the next one's previous.
     std::vector<std::pair<std::uint64_t, int>> previousKeys_, currentKeys_;
     std::vector<int> match_;
     std::unordered_map<std::uint64_t, Scaled> scaled_;
