@@ -1,12 +1,16 @@
 // The cost of one frame of the real game, headless: its run phase (the game's logic, with the
-// engine's bookkeeping around it) and the drawing of the frame, each as min / median / max over
-// a few hundred frames, scene by scene.
+// engine's bookkeeping around it) and the drawing of the frame, each as min / median / mean / max
+// over a few hundred frames, scene by scene.
+//
+//     bench_frame [scene ...]     measures the scenes named (all if none is), e.g. "main menu"
 //
 // A scene is one function: called at the start of every frame (frames count from 1), it steers
 // the game as a player would and says whether the frame is measured.
 #include "engine/Inspect.h"
 #include "kit/ScratchFolder.h"
 #include "menus/MainMenuActions.h"
+#include "platform/Platform.h"
+#include "scene/RunRequests.h"
 #include "scene/SceneControl.h"
 #include "session/HeadlessGame.h"
 
@@ -14,6 +18,8 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <numeric>
+#include <string>
 #include <vector>
 
 namespace {
@@ -24,11 +30,37 @@ using SceneSteer = std::function<bool(long frame)>;
 constexpr long MenuReady = 160; // the start-up fade takes 149 frames
 constexpr std::size_t FramesMeasured = 300;
 constexpr long SlideFrames = 34; // a panel slides in (or out) over 33 frames
+// The pointer's sweep over the main menu's buttons, in layout pixels.
+constexpr float PointerX = 150, PointerTop = 300, PointerBottom = 540;
+constexpr long PointerSweepFrames = 60;
 
 // --- Scenes ----------------------------------------------------------------------------------
 
+// The pointer to a layout pixel: the engine's pointer and the desktop cursor over the window's
+// client area (which the windowed game follows) agree, as on a real desktop.
+void PointAt(float x, float y) {
+    engine::MoveMouse(x / 800, y / 600);
+    const platform::Rect rect = platform::WindowRect(platform::FindWindowByTitle(GameWindowTitle));
+    const int clientTop = rect.top + platform::CaptionHeight();
+    platform::test::SetCursorPos(rect.left + static_cast<int>(x * (rect.right - rect.left) / 800),
+                                 clientTop + static_cast<int>(y * (rect.bottom - clientTop) / 600));
+}
+
 bool MainMenuAtRest(long frame) {
     return frame > MenuReady;
+}
+
+// The pointer runs up and down the column of buttons, as a player's hand wanders over the
+// menu: the buttons it crosses fade in and out.
+bool PointerOverMenu(long frame) {
+    if (frame <= MenuReady)
+        return false;
+    const long step = (frame - MenuReady) % (2 * PointerSweepFrames);
+    const long along = step < PointerSweepFrames ? step : 2 * PointerSweepFrames - step;
+    const float y = PointerTop + (PointerBottom - PointerTop) * static_cast<float>(along) /
+                                     static_cast<float>(PointerSweepFrames);
+    PointAt(PointerX, y);
+    return true;
 }
 
 // The options panel slides in, then out again, and so on.
@@ -47,6 +79,7 @@ struct Scene {
 
 const Scene Scenes[] = {
     {"main menu", MainMenuAtRest},
+    {"pointer over menu", PointerOverMenu},
     {"options sliding", OptionsSliding},
 };
 
@@ -90,16 +123,20 @@ void Print(const char* scene, const char* part, std::vector<double> values) {
         return;
     }
     std::sort(values.begin(), values.end());
-    std::printf("%-18s %-6s %6zu %10.1f %10.1f %10.1f\n", scene, part, values.size(),
-                values.front(), values[values.size() / 2], values.back());
+    const double mean = std::accumulate(values.begin(), values.end(), 0.0) / values.size();
+    std::printf("%-18s %-6s %6zu %10.1f %10.1f %10.1f %10.1f\n", scene, part, values.size(),
+                values.front(), values[values.size() / 2], mean, values.back());
 }
 
 } // namespace
 
-int main() {
-    std::printf("%-18s %-6s %6s %10s %10s %10s   (microseconds)\n", "scene", "part", "frames",
-                "min", "median", "max");
+int main(int argc, char** argv) {
+    const std::vector<std::string> chosen(argv + 1, argv + argc);
+    std::printf("%-18s %-6s %6s %10s %10s %10s %10s   (microseconds)\n", "scene", "part", "frames",
+                "min", "median", "mean", "max");
     for (const Scene& scene : Scenes) {
+        if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), scene.name) == chosen.end())
+            continue;
         const Samples samples = Run(scene.steer);
         Print(scene.name, "logic", samples.logic);
         Print(scene.name, "draw", samples.draw);

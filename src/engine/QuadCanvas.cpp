@@ -1,5 +1,7 @@
 #include "engine/QuadCanvas.h"
 
+#include "engine/QuadPixels.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -22,76 +24,101 @@ void SortKeys(const std::vector<Quad>& quads, std::vector<std::pair<std::uint64_
     std::sort(keys.begin(), keys.end());
 }
 
+std::uint64_t CopyKey(int textureHandle, int width, int height) {
+    return std::uint64_t(static_cast<std::uint32_t>(textureHandle)) << 32 |
+           std::uint64_t(width) << 16 | std::uint64_t(height);
+}
+
+// The smallest rectangle around a picture's pixels that are not wholly see-through.
+SDL_Rect VisibleBounds(const SDL_Surface& picture) {
+    int left = picture.w, right = -1, top = picture.h, bottom = -1;
+    for (int y = 0; y < picture.h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(picture.pixels) + std::ptrdiff_t{y} * picture.pitch);
+        for (int x = 0; x < picture.w; ++x)
+            if (row[x] >> 24 != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
+    }
+    return right < 0 ? SDL_Rect{0, 0, 0, 0}
+                     : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+bool IsXrgb(const SDL_PixelFormat& format) {
+    return format.BytesPerPixel == 4 && format.Rmask == 0xff0000 && format.Gmask == 0xff00 &&
+           format.Bmask == 0xff;
+}
+
 } // namespace
 
 QuadCanvas::QuadCanvas(SDL_Surface* target, const SDL_Rect& area)
-    : renderer_(SDL_CreateSoftwareRenderer(target)), bounds_{0, 0, target->w, target->h} {
+    : target_(target), drawn_(target), bounds_{0, 0, target->w, target->h} {
+    if (!IsXrgb(*target->format)) {
+        own_ = MakeSurface(target->w, target->h);
+        drawn_ = own_.get();
+        if (own_)
+            SDL_SetSurfaceBlendMode(own_.get(), SDL_BLENDMODE_NONE);
+    }
     if (!SDL_IntersectRect(&area, &bounds_, &area_))
         area_ = SDL_Rect{0, 0, 0, 0};
-}
-
-QuadCanvas::~QuadCanvas() {
-    for (auto& [key, copy] : scaled_)
-        SDL_DestroyTexture(copy.texture);
-    if (renderer_)
-        SDL_DestroyRenderer(renderer_);
 }
 
 const std::vector<SDL_Rect>& QuadCanvas::Draw(const std::vector<Quad>& quads,
                                               SDL_Color background) {
     ++frame_;
     const bool whole = FindChanges(quads);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+    const Uint32 fill = SDL_MapRGBA(drawn_->format, background.r, background.g, background.b, 255);
     if (whole) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderFillRect(renderer_, nullptr);
+        SDL_FillRect(drawn_, nullptr, fill);
         DrawArea(quads, area_);
         changed_.assign(1, bounds_);
     } else {
-        for (const SDL_Rect& rect : changed_)
+        for (const SDL_Rect& rect : changed_) {
+            SDL_FillRect(drawn_, &rect, fill);
             DrawArea(quads, rect);
+        }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderFlush(renderer_);
+    if (own_)
+        for (SDL_Rect rect : changed_)
+            SDL_BlitSurface(own_.get(), &rect, target_, &rect);
     previous_.assign(quads.begin(), quads.end());
+    std::swap(previousKeys_, currentKeys_);
     if (frame_ % KeepUnusedFrames == 0)
         DropUnused();
     return changed_;
 }
 
 void QuadCanvas::DrawArea(const std::vector<Quad>& quads, const SDL_Rect& area) {
-    SDL_RenderSetClipRect(renderer_, &area);
-    SDL_RenderFillRect(renderer_, &area);
     for (const Quad& quad : quads)
-        if (SDL_HasIntersection(&quad.destination, &area))
-            DrawQuad(quad);
+        DrawQuad(quad, area);
 }
 
 // Compares the frame with the previous one, quad by quad (matched by key): a quad that came,
-// went or looks different marks where it was and where it is. If quads changed their order,
-// or much changed, everything is redrawn.
+// went or looks different marks where it was and where it is, as far as it is not see-through.
+// If quads changed their order, or much changed, everything is redrawn.
 bool QuadCanvas::FindChanges(const std::vector<Quad>& quads) {
     changed_.clear();
+    SortKeys(quads, currentKeys_);
     bool whole = whole_;
     whole_ = false;
     if (!whole) {
-        SortKeys(previous_, previousKeys_);
-        SortKeys(quads, currentKeys_);
         match_.assign(quads.size(), -1);
         auto p = previousKeys_.begin();
         auto c = currentKeys_.begin();
         while (p != previousKeys_.end() || c != currentKeys_.end()) {
             if (c == currentKeys_.end() || (p != previousKeys_.end() && p->first < c->first)) {
-                MarkChanged(previous_[p++->second].destination);
+                MarkChanged(SeenBefore(previous_[p++->second]));
             } else if (p == previousKeys_.end() || c->first < p->first) {
-                MarkChanged(quads[c++->second].destination);
+                MarkChanged(SeenNow(quads[c++->second]));
             } else {
                 const Quad& before = previous_[p->second];
                 const Quad& now = quads[c->second];
                 if (!SameLook(before, now)) {
-                    MarkChanged(before.destination);
-                    MarkChanged(now.destination);
+                    MarkChanged(SeenBefore(before));
+                    MarkChanged(SeenNow(now));
                 }
                 match_[c++->second] = p++->second;
             }
@@ -132,74 +159,61 @@ void QuadCanvas::MergeChanges() {
     }
 }
 
-void QuadCanvas::DrawQuad(const Quad& quad) {
-    SDL_Texture* texture = ScaledCopy(*quad.texture, quad.scaledWidth, quad.scaledHeight);
-    if (!texture)
-        return;
-    const bool plain = quad.texture->Opaque() && quad.colour.r == 255 && quad.colour.g == 255 &&
-                       quad.colour.b == 255 && quad.colour.a == 255;
-    SDL_SetTextureBlendMode(texture, quad.additive ? SDL_BLENDMODE_ADD
-                                     : plain       ? SDL_BLENDMODE_NONE
-                                                   : SDL_BLENDMODE_BLEND);
-    const auto x0 = static_cast<float>(quad.destination.x);
-    const auto y0 = static_cast<float>(quad.destination.y);
-    const auto x1 = static_cast<float>(quad.destination.x + quad.destination.w);
-    const auto y1 = static_cast<float>(quad.destination.y + quad.destination.h);
-    const float u0 = static_cast<float>(quad.source.x) / static_cast<float>(quad.scaledWidth);
-    const float v0 = static_cast<float>(quad.source.y) / static_cast<float>(quad.scaledHeight);
-    const float u1 =
-        static_cast<float>(quad.source.x + quad.source.w) / static_cast<float>(quad.scaledWidth);
-    const float v1 =
-        static_cast<float>(quad.source.y + quad.source.h) / static_cast<float>(quad.scaledHeight);
-    const SDL_Vertex corners[4] = {{{x0, y0}, quad.colour, {u0, v0}},
-                                   {{x1, y0}, quad.colour, {u1, v0}},
-                                   {{x1, y1}, quad.colour, {u1, v1}},
-                                   {{x0, y1}, quad.colour, {u0, v1}}};
-    static constexpr int Triangles[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, corners, 4, Triangles, 6);
+// Where the quad shows pixels that are not wholly see-through: its destination trimmed to the
+// visible part of its picture's copy. Nothing changes or needs drawing outside it.
+SDL_Rect QuadCanvas::Seen(const Quad& quad, const Scaled& copy) {
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&quad.source, &copy.visible, &part))
+        return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{quad.destination.x + part.x - quad.source.x,
+                    quad.destination.y + part.y - quad.source.y, part.w, part.h};
 }
 
-SDL_Texture* QuadCanvas::ScaledCopy(Texture& texture, int width, int height) {
-    const std::uint64_t key = std::uint64_t(static_cast<std::uint32_t>(texture.Handle())) << 32 |
-                              std::uint64_t(width) << 16 | std::uint64_t(height);
+SDL_Rect QuadCanvas::SeenNow(const Quad& quad) {
+    const Scaled* copy = ScaledCopy(quad);
+    return copy ? Seen(quad, *copy) : SDL_Rect{0, 0, 0, 0};
+}
+
+// A quad of the previous frame, whose texture may be gone: trimmed if its copy is still kept.
+SDL_Rect QuadCanvas::SeenBefore(const Quad& quad) {
+    auto found = scaled_.find(CopyKey(quad.textureHandle, quad.scaledWidth, quad.scaledHeight));
+    return found == scaled_.end() ? quad.destination : Seen(quad, found->second);
+}
+
+void QuadCanvas::DrawQuad(const Quad& quad, const SDL_Rect& area) {
+    if (!SDL_HasIntersection(&quad.destination, &area))
+        return;
+    const Scaled* copy = ScaledCopy(quad);
+    if (!copy)
+        return;
+    const SDL_Rect seen = Seen(quad, *copy);
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&seen, &area, &shown))
+        return;
+    const SDL_Rect from{quad.source.x + shown.x - quad.destination.x,
+                        quad.source.y + shown.y - quad.destination.y, shown.w, shown.h};
+    LayPixels(*copy->picture, from, *drawn_, SDL_Point{shown.x, shown.y},
+              QuadLook{quad.colour, quad.additive, quad.texture->Opaque()});
+}
+
+QuadCanvas::Scaled* QuadCanvas::ScaledCopy(const Quad& quad) {
+    const std::uint64_t key = CopyKey(quad.textureHandle, quad.scaledWidth, quad.scaledHeight);
     auto found = scaled_.find(key);
     if (found != scaled_.end()) {
         found->second.lastUse = frame_;
-        return found->second.texture;
+        return &found->second;
     }
-    SDL_Texture* copy =
-        SDL_CreateTexture(renderer_, PixelFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (copy && !DecodeInto(texture, copy)) {
-        SDL_DestroyTexture(copy);
-        copy = nullptr;
-    }
-    if (copy)
-        scaled_.emplace(key, Scaled{copy, frame_});
-    return copy;
-}
-
-// The picture is decoded straight into the copy's own pixels.
-bool QuadCanvas::DecodeInto(Texture& texture, SDL_Texture* copy) {
-    void* pixels = nullptr;
-    int pitch = 0;
-    int width = 0, height = 0;
-    if (SDL_QueryTexture(copy, nullptr, nullptr, &width, &height) != 0 ||
-        SDL_LockTexture(copy, nullptr, &pixels, &pitch) != 0)
-        return false;
-    const SurfacePtr target(
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, PixelFormat));
-    const bool decoded = target && texture.DecodeInto(*target);
-    SDL_UnlockTexture(copy);
-    return decoded;
+    SurfacePtr copy = MakeSurface(quad.scaledWidth, quad.scaledHeight);
+    if (!copy || !quad.texture->DecodeInto(*copy))
+        return nullptr;
+    const SDL_Rect visible =
+        quad.texture->Opaque() ? SDL_Rect{0, 0, copy->w, copy->h} : VisibleBounds(*copy);
+    return &scaled_.emplace(key, Scaled{std::move(copy), visible, frame_}).first->second;
 }
 
 void QuadCanvas::DropUnused() {
-    std::erase_if(scaled_, [this](auto& entry) {
-        if (frame_ - entry.second.lastUse < KeepUnusedFrames)
-            return false;
-        SDL_DestroyTexture(entry.second.texture);
-        return true;
-    });
+    std::erase_if(
+        scaled_, [this](auto& entry) { return frame_ - entry.second.lastUse >= KeepUnusedFrames; });
 }
 
 } // namespace engine

@@ -1,10 +1,11 @@
-// Draws quads onto a surface through SDL's software renderer. Each texture is drawn from a
-// copy scaled once to the size it is shown at, so drawing is plain copying and blending.
+// Draws quads onto a surface. Each texture is drawn from a copy scaled once to the size it is
+// shown at, so drawing is plain copying and blending of rows of pixels.
 // The canvas remembers the last frame and redraws only the rectangles in which something
 // changed, which keeps a mostly still screen cheap to draw.
 #pragma once
 
 #include "engine/Quad.h"
+#include "engine/Surface.h"
 
 #include <SDL.h>
 #include <cstdint>
@@ -18,11 +19,8 @@ class QuadCanvas {
   public:
     // Quads show only inside area (the layout); the rest of the target is background.
     QuadCanvas(SDL_Surface* target, const SDL_Rect& area);
-    ~QuadCanvas();
-    QuadCanvas(const QuadCanvas&) = delete;
-    QuadCanvas& operator=(const QuadCanvas&) = delete;
 
-    bool Valid() const { return renderer_ != nullptr; }
+    bool Valid() const { return drawn_ != nullptr; }
     // Draws the quads in order over the background and returns the rectangles that changed
     // since the previous frame (the whole target the first time and after Invalidate).
     const std::vector<SDL_Rect>& Draw(const std::vector<Quad>& quads, SDL_Color background);
@@ -30,7 +28,8 @@ class QuadCanvas {
 
   private:
     struct Scaled {
-        SDL_Texture* texture;
+        SurfacePtr picture;
+        SDL_Rect visible; // around the pixels that are not wholly see-through
         long lastUse;
     };
 
@@ -38,18 +37,23 @@ class QuadCanvas {
     void DrawArea(const std::vector<Quad>& quads, const SDL_Rect& area);
     void MarkChanged(const SDL_Rect& rect);
     void MergeChanges();
-    void DrawQuad(const Quad& quad);
-    SDL_Texture* ScaledCopy(Texture& texture, int width, int height);
-    static bool DecodeInto(Texture& texture, SDL_Texture* copy);
+    static SDL_Rect Seen(const Quad& quad, const Scaled& copy);
+    SDL_Rect SeenNow(const Quad& quad);
+    SDL_Rect SeenBefore(const Quad& quad);
+    void DrawQuad(const Quad& quad, const SDL_Rect& area);
+    Scaled* ScaledCopy(const Quad& quad);
     void DropUnused();
 
-    SDL_Renderer* renderer_;
+    SDL_Surface* target_;
+    SurfacePtr own_;     // drawn into when the target's pixels are not 32-bit xRGB
+    SDL_Surface* drawn_; // the target or own_
     SDL_Rect bounds_;
     SDL_Rect area_;
     bool whole_ = true;
     long frame_ = 0;
     std::vector<Quad> previous_;
     std::vector<SDL_Rect> changed_;
+    // Quads' keys with their indices, sorted; each frame's serve as the next one's previous.
     std::vector<std::pair<std::uint64_t, int>> previousKeys_, currentKeys_;
     std::vector<int> match_;
     std::unordered_map<std::uint64_t, Scaled> scaled_;

@@ -129,3 +129,19 @@ TEST_F(EngineTest, PrintAdvancesByAdvanceTimesScalePlusSpacingInThePrintColour) 
     ExpectColour(PixelOfFrame(220, 300), 0, 0, 0);
     ExpectColour(PixelOfFrame(170, 315), 0, 0, 0); // a line is one unit high, centred on y
 }
+
+TEST_F(EngineTest, APicturesSeeThroughMarginsAreLeftOutButNoVisibleColumn) {
+    // 128 columns at the square's own width: see-through 0 ... 42, green 43 ... 85, see-through.
+    const Bytes png = PngBytes(128, 4, {0, Green, 0});
+    const int framed = iTextureCreateFromMemory(png.data(), static_cast<int>(png.size()), 0);
+    const int mesh = Square(framed, 1, 400, 300); // left edge at layout x 336
+    for (int step = 0; step < 2; ++step) {        // drawn whole, then redrawn where it moved
+        SCOPED_TRACE(step);
+        const int left = 336 + 10 * step;
+        ExpectColour(PixelOfFrame(left + 42, 300), 0, 0, 0);
+        ExpectColour(PixelOfFrame(left + 43, 300), 0, 255, 0);
+        ExpectColour(PixelOfFrame(left + 85, 300), 0, 255, 0);
+        ExpectColour(PixelOfFrame(left + 86, 300), 0, 0, 0);
+        iMeshLocationSet(mesh, Vec3(10.0f / 8, 0, 1));
+    }
+}

@@ -31,12 +31,15 @@ class WholeFrames {
 } // namespace
 
 TEST_F(EngineTest, RedrawingWhatChangedGivesTheSamePictureAsDrawingEverything) {
-    const int textures[] = {Texture(0xffff0000), Texture(0x8000ff00), Texture(0xff2040ff), 0};
+    const Bytes margins = PngBytes(9, 4, {0, 0xff00ff00, 0}); // see-through left and right
+    const int textures[] = {
+        Texture(0xffff0000), Texture(0x8000ff00), Texture(0xff2040ff),
+        iTextureCreateFromMemory(margins.data(), static_cast<int>(margins.size()), 0), 0};
     std::vector<int> meshes;
     std::mt19937 random(7);
     const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     for (int i = 0; i < 12; ++i)
-        meshes.push_back(Square(textures[pick(3)], pick(4), static_cast<float>(pick(800)),
+        meshes.push_back(Square(textures[pick(4)], pick(4), static_cast<float>(pick(800)),
                                 static_cast<float>(pick(600))));
     WholeFrames whole;
     for (int step = 0; step < 150; ++step) {
@@ -56,7 +59,7 @@ TEST_F(EngineTest, RedrawingWhatChangedGivesTheSamePictureAsDrawingEverything) {
             pick(2) ? iMeshShow(mesh) : iMeshHide(mesh);
             break;
         case 4:
-            iMeshTextureSet(mesh, textures[pick(4)]);
+            iMeshTextureSet(mesh, textures[pick(5)]);
             break;
         default:
             iMeshScaleSet(mesh, static_cast<float>(1 + pick(12)), static_cast<float>(1 + pick(12)),
@@ -78,4 +81,24 @@ TEST_F(EngineTest, SaveFramePngWritesTheFrame) {
     EXPECT_EQ(loaded->w, 800);
     EXPECT_EQ(loaded->h, 600);
     SDL_FreeSurface(loaded);
+}
+
+TEST_F(EngineTest, ATargetOfAnotherPixelFormatShowsTheSamePicture) {
+    const int mesh = Square(Texture(0x80ff8000), 1, 400, 300);
+    Square(Texture(0xff2040ff), 0, 350, 280);
+    const engine::SurfacePtr other(
+        SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ABGR8888));
+    engine::QuadCanvas canvas(other.get(), SDL_Rect{0, 0, 800, 600});
+    WholeFrames whole;
+    std::vector<engine::Quad> quads;
+    for (int frame = 0; frame < 2; ++frame) { // drawn whole, then only where the square moved
+        iMeshLocationSet(mesh, Vec3(static_cast<float>(frame * 10), 0, 1));
+        quads.clear();
+        engine::BuildQuads(engine::TheEngine().scene, engine::FitLayout(800, 600), quads);
+        canvas.Draw(quads, SDL_Color{0, 0, 0, 255});
+        const engine::SurfacePtr shown(
+            SDL_ConvertSurfaceFormat(other.get(), engine::PixelFormat, 0));
+        ASSERT_EQ(std::memcmp(shown->pixels, whole.Draw().data(), 800 * 600 * 4), 0)
+            << "frame " << frame;
+    }
 }

@@ -2,13 +2,13 @@
 #include "engine/Inspect.h"
 #include "engine/KeyCodes.h"
 #include "kit/ScratchFolder.h"
-#include "session/HeadlessGame.h"
 #include "menus/ExitMenu.h"
 #include "menus/MainMenu.h"
 #include "platform/Platform.h"
 #include "records/RecordsMenu.h"
 #include "records/StoredFiles.h"
 #include "scene/ScreenState.h"
+#include "session/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 

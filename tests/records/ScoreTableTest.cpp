@@ -1,12 +1,12 @@
 #include "records/ScoreTable.h"
 
-#include "kit/ScratchFolder.h"
-#include "session/HeadlessGame.h"
 #include "kit/Cases.h"
 #include "kit/EngineWatch.h"
 #include "kit/PlayScript.h"
+#include "kit/ScratchFolder.h"
 #include "kit/StoredBytes.h"
 #include "records/StoredFiles.h"
+#include "session/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,8 @@
 #include "ScoreScript.h"
 #include "ScoreStore.h"
 #include "engine/KeyCodes.h"
-#include "kit/ScratchFolder.h"
-#include "session/HeadlessGame.h"
 #include "gameplay/Game.h"
+#include "kit/ScratchFolder.h"
 #include "records/ConnThrd.h"
 #include "records/RecordInputMenu.h"
 #include "records/RecordsMenu.h"
@@ -13,6 +12,7 @@
 #include "scene/SceneHandles.h"
 #include "scene/ScreenState.h"
 #include "server/ServerProcess.h"
+#include "session/HeadlessGame.h"
 
 #include <cstdlib>
 #include <future>
