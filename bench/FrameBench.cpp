@@ -9,10 +9,9 @@
 #include "engine/Inspect.h"
 #include "kit/ScratchFolder.h"
 #include "menus/MainMenuActions.h"
-#include "platform/Platform.h"
-#include "scene/RunRequests.h"
 #include "scene/SceneControl.h"
 #include "session/HeadlessGame.h"
+#include "session/InputPlayer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -36,15 +35,8 @@ constexpr long PointerSweepFrames = 60;
 
 // --- Scenes ----------------------------------------------------------------------------------
 
-// The pointer to a layout pixel: the engine's pointer and the desktop cursor over the window's
-// client area (which the windowed game follows) agree, as on a real desktop.
-void PointAt(float x, float y) {
-    engine::MoveMouse(x / 800, y / 600);
-    const platform::Rect rect = platform::WindowRect(platform::FindWindowByTitle(GameWindowTitle));
-    const int clientTop = rect.top + platform::CaptionHeight();
-    platform::test::SetCursorPos(rect.left + static_cast<int>(x * (rect.right - rect.left) / 800),
-                                 clientTop + static_cast<int>(y * (rect.bottom - clientTop) / 600));
-}
+// The pointer, moved as a player's hand moves it (engine pointer and desktop cursor agree).
+InputPlayer Hand;
 
 bool MainMenuAtRest(long frame) {
     return frame > MenuReady;
@@ -59,7 +51,7 @@ bool PointerOverMenu(long frame) {
     const long along = step < PointerSweepFrames ? step : 2 * PointerSweepFrames - step;
     const float y = PointerTop + (PointerBottom - PointerTop) * static_cast<float>(along) /
                                      static_cast<float>(PointerSweepFrames);
-    PointAt(PointerX, y);
+    Hand.MoveTo(PointerX, y);
     return true;
 }
 

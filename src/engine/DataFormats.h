@@ -36,6 +36,9 @@
 namespace engine::formats {
 
 inline constexpr char MeshMagic[] = "brellomantikor-mesh 1";
+// The side of the game's one sprite mesh ("data/sprite.x"), as written there and as a number.
+inline constexpr char SpriteMeshSideText[] = "1.6";
+inline constexpr float SpriteMeshSide = 1.6f;
 inline constexpr char FontMagic[4] = {'W', 'I', 'D', '1'};
 inline constexpr int FontHeaderSize = 24;
 

@@ -1,5 +1,7 @@
 #include "EngineTest.h"
 
+#include "engine/Coordinates.h"
+
 #include <SDL_image.h>
 #include <cstring>
 
@@ -99,7 +101,7 @@ int EngineTest::Square(int texture, int priority, float x, float y, float alpha)
     const int mesh = iMeshCreate(MeshFile.c_str());
     iMeshTextureSet(mesh, texture);
     iMeshScaleSet(mesh, 10, 10, 1); // 1.6 x 10 world units = 128 layout pixels
-    iMeshLocationSet(mesh, Vec3((x - 400) / 8, (300 - y) / 8, 1));
+    iMeshLocationSet(mesh, Vec3(coords::WorldXFromLayout(x), coords::WorldYFromLayout(y), 1));
     iMeshRenderPrioritySet(mesh, priority);
     iMeshAlphaSet(mesh, alpha);
     iMeshShow(mesh);
@@ -117,7 +119,8 @@ void EngineTest::Frame() {
 }
 
 SDL_Color EngineTest::PixelOfFrame(int x, int y) {
-    const std::uint32_t pixel = engine::DrawFrame()[static_cast<std::size_t>(y * 800 + x)];
+    const std::uint32_t pixel =
+        engine::DrawFrame()[static_cast<std::size_t>(y * coords::LayoutWidth + x)];
     return SDL_Color{static_cast<Uint8>(pixel >> 16), static_cast<Uint8>(pixel >> 8),
                      static_cast<Uint8>(pixel), 255};
 }

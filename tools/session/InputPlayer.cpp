@@ -1,5 +1,6 @@
 #include "InputPlayer.h"
 
+#include "engine/Coordinates.h"
 #include "engine/Inspect.h"
 #include "platform/Platform.h"
 #include "scene/RunRequests.h"
@@ -30,11 +31,14 @@ void InputPlayer::Tap(int key) {
 }
 
 void InputPlayer::MoveTo(double x, double y) {
-    engine::MoveMouse(static_cast<float>(x / 800), static_cast<float>(y / 600));
+    const double fractionX = coords::FractionXFromLayout(x);
+    const double fractionY = coords::FractionYFromLayout(y);
+    engine::MoveMouse(static_cast<float>(fractionX), static_cast<float>(fractionY));
     const platform::Rect rect = platform::WindowRect(platform::FindWindowByTitle(GameWindowTitle));
     const int clientTop = rect.top + platform::CaptionHeight();
-    platform::test::SetCursorPos(rect.left + static_cast<int>(x * (rect.right - rect.left) / 800),
-                                 clientTop + static_cast<int>(y * (rect.bottom - clientTop) / 600));
+    platform::test::SetCursorPos(rect.left + static_cast<int>(fractionX * (rect.right - rect.left)),
+                                 clientTop +
+                                     static_cast<int>(fractionY * (rect.bottom - clientTop)));
 }
 
 void InputPlayer::Click(int button) {

@@ -1,5 +1,7 @@
 #include "StateDump.h"
 
+#include "engine/Coordinates.h"
+#include "engine/DataFormats.h"
 #include "engine/Inspect.h"
 #include "gameplay/Game.h"
 #include "menus/ExitMenu.h"
@@ -90,8 +92,10 @@ void PrintMeshes(std::ostream& out) {
             continue;
         }
         out << "    prio " << mesh.priority << " " << TextureName(mesh.texture) << " at ("
-            << mesh.x * 8 + 400 << ", " << 300 - mesh.y * 8 << ") size " << mesh.sx * 12.8f << "x"
-            << mesh.sy * 12.8f << " alpha " << mesh.alpha << "\n";
+            << coords::LayoutXFromWorld(mesh.x) << ", " << coords::LayoutYFromWorld(mesh.y)
+            << ") size " << coords::LayoutLengthFromWorld(mesh.sx * engine::formats::SpriteMeshSide)
+            << "x" << coords::LayoutLengthFromWorld(mesh.sy * engine::formats::SpriteMeshSide)
+            << " alpha " << mesh.alpha << "\n";
     }
 }
 

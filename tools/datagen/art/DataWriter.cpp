@@ -4,6 +4,7 @@
 #include "PackWriter.h"
 #include "WidFont.h"
 #include "display/AssetNames.h"
+#include "engine/DataFormats.h"
 #include "records/Publisher.h"
 
 #include <algorithm>
@@ -22,9 +23,10 @@ std::vector<std::uint8_t> Bytes(const std::string& text) {
     return {text.begin(), text.end()};
 }
 
-// The one square mesh every sprite uses: 1.6 world units on a side at scale 1.
+// The one square mesh every sprite uses.
 std::string MeshText() {
-    return "brellomantikor-mesh 1\nsquare 1.6\n";
+    return std::string(engine::formats::MeshMagic) + "\nsquare " +
+           engine::formats::SpriteMeshSideText + "\n";
 }
 
 std::string InternetShortcut() {
