@@ -90,6 +90,22 @@ void iMouseReset(const TVec2& position) {
     }
 }
 
+int iMouseMotionX() {
+    return TheEngine().input.MotionX();
+}
+
+// SDL's relative mode hides the pointer and keeps it in the window; the window's focus events
+// drop the capture while another window has the focus and take it up again on return.
+void iMouseCapture(int capture) {
+    auto& e = TheEngine();
+    const bool captured = capture != 0;
+    if (captured == e.input.Captured())
+        return;
+    e.input.Capture(captured);
+    if (e.display && (!captured || SDL_GetKeyboardFocus() == e.display->Window()))
+        SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+}
+
 // The pointer is always given as fractions of the layout.
 void iMouseResolutionSet(int) {}
 

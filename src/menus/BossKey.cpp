@@ -30,8 +30,7 @@ bool RouteBossKey() {
         return false;
     }
     if (Screen.AppState == StatePlay) {
-        Screen.AppState = StatePaused;
-        iSoundVolumeSet(Scene.GameMusic, 0);
+        PauseGame();
     }
     MinimiseGame();
     return true;

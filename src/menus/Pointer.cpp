@@ -151,8 +151,11 @@ void ClickScreen(TLayoutPoint point) {
     case StateExitGame:
         ClickExitGame(point);
         break;
-    // The score table and its question (11, 12), leaving a game (15), the name entry
-    // (18 ... 20) and the send dialogs (23, 26) come with their screens.
+    case StateExitToMenu:
+        ClickExitToMenu(point);
+        break;
+    // The score table and its question (11, 12), the name entry (18 ... 20) and the send
+    // dialogs (23, 26) come with their screens.
     default:
         break;
     }

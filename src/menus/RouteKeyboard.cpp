@@ -86,8 +86,17 @@ void RouteKeyboard() {
     case StateExitGame:
         RouteExitGameKeys();
         break;
-    // Play, pause and leaving a game (3, 13, 15), the score table and its question (11, 12),
-    // the name entry (18 ... 20) and the send dialogs (23, 26) come with their screens.
+    case StatePlay:
+        RouteGameKeys();
+        break;
+    case StatePaused:
+        RoutePauseKeys();
+        break;
+    case StateExitToMenu:
+        RouteExitToMenuKeys();
+        break;
+    // The score table and its question (11, 12), the name entry (18 ... 20) and the send
+    // dialogs (23, 26) come with their screens.
     default:
         break;
     }

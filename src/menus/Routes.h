@@ -13,3 +13,9 @@ void RouteCountryKeys(); // typing the country
 void RouteBossKeyWait(); // waiting for a new boss key
 void HoverOptions(TLayoutPoint point);
 void ClickOptions(TLayoutPoint point);
+
+void RouteGameKeys();       // play: Escape asks to leave, Pause or P pauses
+void RoutePauseKeys();      // paused: Pause or P goes on, Escape asks to leave
+void RouteExitToMenuKeys(); // "Exit To Menu?"
+void ClickExitToMenu(TLayoutPoint point);
+void PauseGame(); // also the boss key's first step in play

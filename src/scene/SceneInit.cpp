@@ -1,5 +1,6 @@
 #include "display/TexturePack.h"
 #include "engine/dll3impact.h"
+#include "gameplay/Game.h"
 #include "menus/ExitMenu.h"
 #include "menus/HelpMenu.h"
 #include "menus/MainMenu.h"
@@ -160,10 +161,21 @@ void LaterStart() {
     if (Screen.MenuActive) {
         PlayMusic("1");
         ShowMenuBackdrop();
-    } else {
+    }
+    if (Game.ResourcesLoaded) {
+        Game.ReloadResources();
+    }
+    if (!Screen.MenuActive) {
         Scene.MenuBackground.Hide();
         MainMenu.HideButtons();
         iSpriteHide(Scene.CursorSprite);
+        Game.ShowPlayfield();
+        if (Game.GameOver) {
+            Scene.GameOverPicture.Show();
+        }
+    }
+    if (Screen.AppState == StatePaused) {
+        Game.PauseSprite.Show();
     }
     Scene.LoadingPicture.Hide();
     iRender();

@@ -1,6 +1,7 @@
 #include "engine/dll3impact.h"
 #include "gameplay/Game.h"
 #include "menus/ExitMenu.h"
+#include "menus/GameEnd.h"
 #include "menus/HelpMenu.h"
 #include "menus/InputRouting.h"
 #include "menus/MainMenu.h"
@@ -59,14 +60,25 @@ void PulseDecorations() {
     Scene.DecorSprite3.SetAlpha(static_cast<float>(std::sin(Animation.DecorPhase + TwoPi / 3)));
 }
 
-// Play does not exist yet: a new game comes straight back to the main menu.
-void ReturnToMenuInsteadOfPlay() {
-    MainMenu.ShowButtons();
-    Scene.MenuBackground.Show();
-    iSpriteShow(Scene.CursorSprite);
-    Screen.MenuActive = true;
-    PlayMusic("1");
-    Screen.AppState = StateMainMenu;
+// The play frame tells what happened; the screen that follows is decided here.
+void PlayStep() {
+    switch (Game.Update(Pointer.MouseClick)) {
+    case TPlayOutcome::Playing:
+        break;
+    case TPlayOutcome::NextLevel:
+        Game.HidePlayfield();
+        Scene.LoadingPicture.Show();
+        Game.ClearLevel();
+        Screen.AppState = StateBuildLevel;
+        break;
+    case TPlayOutcome::Retry:
+        Screen.AppState = StateBuildLevel;
+        break;
+    case TPlayOutcome::GameEnded:
+        FinishGame();
+        iSpriteShow(Scene.CursorSprite);
+        break;
+    }
 }
 
 void UpdateMenus() {
@@ -98,8 +110,12 @@ void SceneRun() {
         if (IsDialogState(Screen.AppState) || Screen.AppState == StateSending) {
             ExitMenu.DrawTexts();
         }
+        if (Screen.AppState == StatePlay) {
+            PlayStep();
+        }
         if (Screen.AppState == StateBuildLevel) {
-            ReturnToMenuInsteadOfPlay();
+            Game.StartLevel();
+            Screen.AppState = StatePlay;
         }
         if (Screen.MenuActive) {
             PulseDecorations();
@@ -108,6 +124,8 @@ void SceneRun() {
         if (HudShown()) {
             PrintHud();
         }
+        // The paddle steers by the mouse's movements; the pointer is free on every other screen.
+        iMouseCapture(Screen.AppState == StatePlay ? 1 : 0);
     }
     iRender();
 }
