@@ -26,8 +26,13 @@ enum class TPaddleEvent : std::uint8_t {
 class TBita {
   public:
     static constexpr std::int32_t NoEffect = -1;
+    static constexpr std::int32_t WideEffect = 6, CatchEffect = 8, SmallEffect = 9,
+                                  MissileEffect = 12;
     static constexpr long double Limit = 12; // the paddle moves while its centre is inside ±Limit
+    // However long a frame, the paddle stops this far out: one move of a 19.5 ms frame beyond.
+    static constexpr long double Reach = Limit + 0.45L;
     static constexpr long double StepLength = 0.3L; // per frame step
+    static constexpr std::uint32_t MorphMilliseconds = 100, FlashMilliseconds = 30;
 
     void Load(const TPlayField& Field);
     void Reload(const TPlayField& Field);
@@ -36,10 +41,15 @@ class TBita {
     void Flash(const TPlayField& Field);
     void StartShrink();
     void Place();
-    void SetForm(std::int32_t NewForm, std::int32_t Look);
+    void SetForm(std::int32_t FormNumber, std::int32_t Look);
     void SetMorphFrame(std::int32_t Group, std::int32_t MorphFrame);
     void SetExplosionFrame(std::int32_t ExplosionFrame);
     void ShowTexture(int Texture) const;
+
+    // Steering from the captured pointer: only the direction of a movement counts. A direction,
+    // once read, holds until the mouse rests for a frame, so one movement drives two frames.
+    static std::uint8_t ReadMouseDir(std::uint8_t MouseDir, int Motion);
+    static std::uint8_t EndMouseDir(std::uint8_t MouseDir, int Motion);
 
     TMeshSprite Sprite;
     long double X = 0, Y = 0;
@@ -65,9 +75,10 @@ class TBita {
   private:
     void LoadSoundsAndExhausts();
     void ShowCurrentLook(const TPlayField& Field);
-    void StepDying(TPlayField& Field, std::uint32_t Now);
+    TPaddleEvent StepDying(TPlayField& Field, std::uint32_t Now);
+    void Respawn(TExplo& Explosion);
     void StepMorph(const TPlayField& Field, std::uint32_t Now);
-    void Steer(TPlayField& Field, std::int32_t Direction);
+    void Steer(TPlayField& Field, long double Direction);
     void Serve(TPlayField& Field);
     void FireExhaust(int Source, long double DX, long double DY) const;
     void FireExhausts() const;

@@ -47,4 +47,9 @@ class TBlock {
     TExplo Explosion;
     std::int32_t Frame = 0; // picture of an animated kind
     std::int32_t Index = 0; // own position in the field's Blocks
+
+  private:
+    bool Jump(TPlayField& Field);  // to the first free cell beside; false when there is none
+    void Burst(TPlayField& Field); // the reserve bricks that follow take the free cells around
+    void Shine();
 };
