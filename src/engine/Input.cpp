@@ -43,7 +43,11 @@ void Input::ReleaseButton(int button) {
 void Input::MoveMouse(float fractionX, float fractionY) {
     const float x = std::clamp(fractionX, 0.0f, 1.0f);
     AddMotion((x - mouseX_) * LayoutWidth);
-    mouseX_ = x;
+    PlaceMouse(fractionX, fractionY);
+}
+
+void Input::PlaceMouse(float fractionX, float fractionY) {
+    mouseX_ = std::clamp(fractionX, 0.0f, 1.0f);
     mouseY_ = std::clamp(fractionY, 0.0f, 1.0f);
 }
 

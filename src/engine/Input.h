@@ -19,6 +19,7 @@ class Input {
     void ReleaseButton(int button);
     // While captured, every movement is also gathered as motion (layout pixels).
     void MoveMouse(float fractionX, float fractionY);
+    void PlaceMouse(float fractionX, float fractionY); // put there by the game: no movement
     void AddMotion(float layoutPixelsX);
     void Capture(bool captured);
     void ReleaseAll();

@@ -82,7 +82,7 @@ int iMouseButtonClick(int button) {
 // Moves the pointer too, while it is over the game window.
 void iMouseReset(const TVec2& position) {
     auto& e = TheEngine();
-    e.input.MoveMouse(position.x, position.y);
+    e.input.PlaceMouse(position.x, position.y);
     if (e.display && SDL_GetMouseFocus() == e.display->Window()) {
         int x = 0, y = 0;
         e.display->ToWindow(e.input.MouseX(), e.input.MouseY(), x, y);

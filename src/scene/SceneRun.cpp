@@ -60,9 +60,10 @@ void PulseDecorations() {
     Scene.DecorSprite3.SetAlpha(static_cast<float>(std::sin(Animation.DecorPhase + TwoPi / 3)));
 }
 
-// The play frame tells what happened; the screen that follows is decided here.
-void PlayStep() {
-    switch (Game.Update(Pointer.MouseClick)) {
+// The play frame tells what happened; the screen that follows is decided here. A click that
+// answered a question on the way back to play does not serve as well.
+void PlayStep(bool wasPlaying) {
+    switch (Game.Update(wasPlaying ? Pointer.MouseClick : 0)) {
     case TPlayOutcome::Playing:
         break;
     case TPlayOutcome::NextLevel:
@@ -103,6 +104,7 @@ void SceneRun() {
     Clock.FrameCounter = platform::PerformanceCounter();
 
     if (!StepStartupFade()) {
+        const bool wasPlaying = Screen.AppState == StatePlay;
         RouteKeyboard();
         TrackPointer();
         RouteMouseClicks();
@@ -111,7 +113,7 @@ void SceneRun() {
             ExitMenu.DrawTexts();
         }
         if (Screen.AppState == StatePlay) {
-            PlayStep();
+            PlayStep(wasPlaying);
         }
         if (Screen.AppState == StateBuildLevel) {
             Game.StartLevel();
