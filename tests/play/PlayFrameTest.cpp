@@ -2,11 +2,14 @@
 #include "PlayFixture.h"
 #include "engine/Inspect.h"
 #include "engine/KeyCodes.h"
+#include "engine/dll3impact.h"
 #include "gameplay/Game.h"
 #include "scene/SceneHandles.h"
 #include "scene/ScreenState.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -130,3 +133,25 @@ TEST(PlayFrame, TheEndOfALevelLeadsToTheNextOrARetryOrTheEndOfTheGame) {
 }
 
 } // namespace
+
+// The last frame of a banner's shrink can print it at a scale just below zero: nothing shows.
+TEST(PlayFrame, ABannerAtAScaleBelowZeroDrawsNothing) {
+    const std::string file = LevelFile(1, {OneBrick});
+    PlayFolder folder(&file);
+    PlayFromLevel(1, [](long) {
+        iPrintsHide();
+        const auto drawn = engine::DrawFrame();
+        const std::vector<std::uint32_t> without(drawn.begin(), drawn.end());
+        TBanner banner;
+        banner.Alpha = 1;
+        for (const long double grow : {-0.0001L, 0.5L}) {
+            banner.Grow = grow;
+            banner.Print("LEVEL 1", IntroStyle);
+            const auto with = engine::DrawFrame();
+            EXPECT_EQ(std::equal(with.begin(), with.end(), without.begin()), grow < 0)
+                << static_cast<double>(grow);
+            iPrintsHide();
+        }
+        return false;
+    });
+}
