@@ -1,6 +1,7 @@
 #include "Session.h"
 
 #include "KeyNames.h"
+#include "PlayDump.h"
 #include "ScriptCommands.h"
 #include "StateDump.h"
 #include "engine/Inspect.h"
@@ -54,6 +55,7 @@ class Session {
     std::vector<int> KeysToRelease;
     std::vector<int> ButtonsToRelease;
     std::optional<StateDump> Dump;
+    std::optional<Autopilot> Pilot;
 };
 
 bool Session::Fail(const ScriptCommand& command, const std::string& why) {
@@ -192,6 +194,19 @@ bool Session::Execute(const ScriptCommand& command) {
         Dump->Print(Out);
         return true;
     }
+    if (verb == "autopilot") {
+        if (command.args.size() != 1 || (command.args[0] != "on" && command.args[0] != "off")) {
+            return Fail(command, "autopilot needs on or off");
+        }
+        if (Pilot) {
+            Pilot->Stop();
+        }
+        Pilot.reset();
+        if (command.args[0] == "on") {
+            Pilot.emplace();
+        }
+        return true;
+    }
     if (verb == "stop") {
         Out << "frame " << Frame << ": stop\n";
         Stop();
@@ -213,6 +228,9 @@ void Session::OnFrame(long frame) {
     ButtonsToRelease.clear();
     if (!Dump) {
         Dump.emplace();
+    }
+    if (Pilot) {
+        Pilot->Frame();
     }
     while (WaitFrames == 0 && !Stopped && Next < Commands.size()) {
         Execute(Commands[Next++]);

@@ -1,5 +1,6 @@
 #include "StateDump.h"
 
+#include "PlayDump.h"
 #include "engine/Inspect.h"
 #include "gameplay/Game.h"
 #include "menus/ExitMenu.h"
@@ -80,6 +81,7 @@ void StateDump::Print(std::ostream& out) {
         << int{HelpMenu.Selected} << " (visible " << HelpMenu.Visible << ", slide "
         << HelpMenu.Slide << ", page " << int{HelpMenu.Page} << ")  dialog "
         << int{ExitMenu.Selected} << "\n";
+    PrintGame(out);
     PrintPrints(out);
     PrintMeshes(out);
 
