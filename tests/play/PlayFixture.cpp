@@ -47,8 +47,9 @@ PlayFolder::PlayFolder(const std::string* levelFile) : ScratchFolder(true) {
     }
 }
 
-void PlayFromLevel(int startLevel, const std::function<bool(long playFrame)>& onFrame) {
-    engine::SetFramePeriod(0.013);
+void PlayFromLevel(int startLevel, const std::function<bool(long playFrame)>& onFrame,
+                   double frameSeconds) {
+    engine::SetFramePeriod(frameSeconds);
     RunHeadlessProgram([&](long frame) {
         if (frame == FadeFrames) {
             StartNewGame();

@@ -24,10 +24,12 @@ class PlayFolder : public ScratchFolder {
     explicit PlayFolder(const std::string* levelFile);
 };
 
-// Runs the game headless at steps of exactly 13 ms. At the first frame after the start-up fade
-// a new game starts as from the main menu; the frame after, level `startLevel` has been built.
-// The hook then gets the number of frames since (0 for that frame) and returns false to end.
-void PlayFromLevel(int startLevel, const std::function<bool(long playFrame)>& onFrame);
+// Runs the game headless at frames of `frameSeconds` (steps of exactly 1 by default). At the first
+// frame after the start-up fade a new game starts as from the main menu; the frame after, level
+// `startLevel` has been built. The hook then gets the number of frames since (0 for that frame) and
+// returns false to end.
+void PlayFromLevel(int startLevel, const std::function<bool(long playFrame)>& onFrame,
+                   double frameSeconds = 0.013);
 
 // The level is played from now on: banner and entrance over.
 void SkipToPlay();
