@@ -1,0 +1,39 @@
+// The score server as a real process on loopback, with its database in a folder of its own.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <sys/types.h>
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+  public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::filesystem::path Path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+class ServerProcess {
+  public:
+    // Starts brelloscore on 127.0.0.1 with a free port and waits until it listens; throws when
+    // it does not say so within a few seconds.
+    explicit ServerProcess(const std::filesystem::path& db);
+    ~ServerProcess();
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    int Port() const { return port_; }
+    // Sends SIGTERM and waits for the end: the exit status, or -1 when it had to be killed or
+    // ended by a signal.
+    int Stop();
+
+  private:
+    pid_t pid_ = -1;
+    int output_ = -1;
+    int port_ = 0;
+};
