@@ -155,3 +155,31 @@ TEST(PlayFrame, ABannerAtAScaleBelowZeroDrawsNothing) {
         return false;
     });
 }
+
+// The last ball lost: the paddle explodes and falls out of the field, then comes back from the
+// right with a new ball and a life less; with the last life the game is over.
+TEST(PlayFrame, LosingTheLastBallCostsALifeOrTheGame) {
+    for (const int lives : {2, 1}) {
+        const std::string file = LevelFile(1, {OneBrick});
+        PlayFolder folder(&file);
+        bool returned = false, over = false;
+        PlayFromLevel(1, [&](long frame) {
+            if (frame == 0) {
+                SkipToPlay();
+                Game.SetLives(lives);
+                Game.Balls[1].InPlay = false;
+                return true;
+            }
+            returned = returned || (!Game.GameOver && Game.PaddleEntering && Game.Balls[1].InPlay &&
+                                    !Game.Balls[1].Launched && Game.Paddle.X > 10);
+            over = over || Game.GameOver;
+            return frame < 300 && !returned && !over;
+        });
+        SCOPED_TRACE(lives);
+        EXPECT_EQ(returned, lives == 2);
+        EXPECT_EQ(over, lives == 1);
+        EXPECT_EQ(Game.GetLives(), 1);
+        EXPECT_EQ(Game.GetLevel(), 1);
+        EXPECT_EQ(Game.Blocks.size(), 11u) << "the level goes on as it was";
+    }
+}
