@@ -1,11 +1,13 @@
 // What a scripted session sees of a game in progress, and how it can play one by itself.
 #pragma once
 
-#include <iosfwd>
+#include "StateDump.h"
 
-// The "game:" block of a dump: the level clock, the phase, the paddle, every ball in play and
-// how many bricks are left.
-void PrintGame(std::ostream& out);
+#include <vector>
+
+// The game block of a dump: the level clock and the phase, the paddle, every ball in play
+// (Balls[n]), and how many bricks there are and how many must still be cleared.
+std::vector<std::vector<DumpField>> GameFieldLines();
 
 // Keeps the paddle under the lowest ball in play by holding the arrow keys as a player would,
 // and serves a ball that rests on the paddle. Runs at the start of every frame while on.
