@@ -2,12 +2,14 @@
 // through a brick or a wall, and the levels end as the rules say.
 #include "PlayFixture.h"
 #include "gameplay/Game.h"
+#include "kit/Cases.h"
 #include "scene/ScreenState.h"
 #include "session/PlayDump.h"
 
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -32,6 +34,11 @@ struct FrameCase {
     double Seconds;
     int Levels; // the autopilot clears at least these (none when the frames are too slow)
 };
+
+// Cases are listed by their name, not their bytes.
+void PrintTo(const FrameCase& test, std::ostream* out) {
+    *out << test.Name;
+}
 
 class AutopilotAtFrameLength : public testing::TestWithParam<FrameCase> {};
 
@@ -67,4 +74,4 @@ INSTANTIATE_TEST_SUITE_P(Autopilot, AutopilotAtFrameLength,
                          testing::Values(FrameCase{"Frames13ms", 0.013, 3},
                                          FrameCase{"Frames50ms", 0.05, 2},
                                          FrameCase{"Frames100ms", 0.1, 0}),
-                         [](const auto& test) { return test.param.Name; });
+                         CaseName);
