@@ -1,5 +1,6 @@
 #include "engine/EventWatch.h"
 
+#include "engine/Coordinates.h"
 #include "engine/Engine.h"
 #include "engine/KeyCodes.h"
 #include "engine/KeyMap.h"
@@ -32,6 +33,10 @@ void WindowEvent(Engine& e, const SDL_WindowEvent& event) {
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         e.input.ReleaseAll();
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        SDL_SetRelativeMouseMode(e.input.Captured() ? SDL_TRUE : SDL_FALSE);
         break;
     default:
         break;
@@ -59,8 +64,16 @@ int Watch(void*, SDL_Event* event) {
     case SDL_MOUSEMOTION:
         if (e.display->Owns(event->motion.windowID)) {
             float x = 0, y = 0;
-            e.display->ToLayoutFraction(event->motion.x, event->motion.y, x, y);
-            e.input.MoveMouse(x, y);
+            if (e.input.Captured()) {
+                // The pointer stands still while captured; only its movements count.
+                float origin = 0;
+                e.display->ToLayoutFraction(0, 0, origin, y);
+                e.display->ToLayoutFraction(event->motion.xrel, 0, x, y);
+                e.input.AddMotion((x - origin) * coords::LayoutWidth);
+            } else {
+                e.display->ToLayoutFraction(event->motion.x, event->motion.y, x, y);
+                e.input.MoveMouse(x, y);
+            }
         }
         break;
     case SDL_WINDOWEVENT:

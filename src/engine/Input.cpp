@@ -1,5 +1,7 @@
 #include "engine/Input.h"
 
+#include "engine/Coordinates.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -39,8 +41,25 @@ void Input::ReleaseButton(int button) {
 }
 
 void Input::MoveMouse(float fractionX, float fractionY) {
+    const float x = std::clamp(fractionX, 0.0f, 1.0f);
+    AddMotion((x - mouseX_) * coords::LayoutWidth);
+    PlaceMouse(fractionX, fractionY);
+}
+
+void Input::PlaceMouse(float fractionX, float fractionY) {
     mouseX_ = std::clamp(fractionX, 0.0f, 1.0f);
     mouseY_ = std::clamp(fractionY, 0.0f, 1.0f);
+}
+
+void Input::AddMotion(float layoutPixelsX) {
+    if (captured_)
+        motionX_ += layoutPixelsX;
+}
+
+void Input::Capture(bool captured) {
+    captured_ = captured;
+    motionX_ = 0;
+    frameMotionX_ = 0;
 }
 
 void Input::ReleaseAll() {
@@ -53,6 +72,8 @@ void Input::FrameStarted() {
     pressed_.reset();
     buttonClicks_ = buttonsPressed_;
     buttonsPressed_.reset();
+    frameMotionX_ = static_cast<int>(motionX_);
+    motionX_ -= static_cast<float>(frameMotionX_);
 }
 
 bool Input::TakeKeyClick(int code) {

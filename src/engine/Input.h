@@ -17,7 +17,11 @@ class Input {
     void ReleaseKey(int code);
     void PressButton(int button);
     void ReleaseButton(int button);
+    // While captured, every movement is also gathered as motion (layout pixels).
     void MoveMouse(float fractionX, float fractionY);
+    void PlaceMouse(float fractionX, float fractionY); // put there by the game: no movement
+    void AddMotion(float layoutPixelsX);
+    void Capture(bool captured);
     void ReleaseAll();
 
     void FrameStarted();
@@ -27,11 +31,16 @@ class Input {
     bool TakeButtonClick(int button);
     float MouseX() const { return mouseX_; }
     float MouseY() const { return mouseY_; }
+    bool Captured() const { return captured_; }
+    int MotionX() const { return frameMotionX_; } // gathered up to this frame's start
 
   private:
     std::bitset<KeyCount> down_, pressed_, clicks_;
     std::bitset<ButtonCount> buttonsDown_, buttonsPressed_, buttonClicks_;
     float mouseX_ = 0.5f, mouseY_ = 0.5f;
+    bool captured_ = false;
+    float motionX_ = 0; // since the last frame start; the part below a pixel carries over
+    int frameMotionX_ = 0;
 };
 
 } // namespace engine

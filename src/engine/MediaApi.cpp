@@ -82,12 +82,28 @@ int iMouseButtonClick(int button) {
 // Moves the pointer too, while it is over the game window.
 void iMouseReset(const TVec2& position) {
     auto& e = TheEngine();
-    e.input.MoveMouse(position.x, position.y);
+    e.input.PlaceMouse(position.x, position.y);
     if (e.display && SDL_GetMouseFocus() == e.display->Window()) {
         int x = 0, y = 0;
         e.display->ToWindow(e.input.MouseX(), e.input.MouseY(), x, y);
         SDL_WarpMouseInWindow(e.display->Window(), x, y);
     }
+}
+
+int iMouseMotionX() {
+    return TheEngine().input.MotionX();
+}
+
+// SDL's relative mode hides the pointer and keeps it in the window; the window's focus events
+// drop the capture while another window has the focus and take it up again on return.
+void iMouseCapture(int capture) {
+    auto& e = TheEngine();
+    const bool captured = capture != 0;
+    if (captured == e.input.Captured())
+        return;
+    e.input.Capture(captured);
+    if (e.display && (!captured || SDL_GetKeyboardFocus() == e.display->Window()))
+        SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
 }
 
 // The pointer is always given as fractions of the layout.

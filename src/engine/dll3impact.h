@@ -156,6 +156,12 @@ float iMouseY();                          // 0 ... 1 top to bottom
 int iMouseButtonClick(int button);        // 0 left, 1 right; once per press like iKeyClick
 void iMouseReset(const TVec2& position);  // moves the real pointer too while over the window
 void iMouseResolutionSet(int resolution); // accepted; the mouse is always in fractions
+// Horizontal pointer movement gathered since the previous run phase, in layout pixels (negative
+// to the left); 0 when the mouse rested. Counts only while the pointer is captured in play.
+int iMouseMotionX();
+// While captured the pointer is hidden, held in the window and only its movements count; the
+// capture lapses while another window has the focus. The game captures it in play.
+void iMouseCapture(int capture);
 
 // --- Particles (world units) -------------------------------------------------------------
 // Drawn additively after the meshes of priority 16 and below and before those of priority 17

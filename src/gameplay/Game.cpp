@@ -1,9 +1,170 @@
 #include "gameplay/Game.h"
 
+#include "display/AssetNames.h"
+#include "display/TexturePack.h"
+#include "engine/dll3impact.h"
+#include "scene/SceneHandles.h"
+
 TGame Game;
 
-void TGame::SetScore(std::int32_t value) {
-    if (value >= 0) {
-        Score = value ^ CounterMask;
+namespace {
+
+using TNumberOf = std::int32_t (*)(std::uint16_t Index);
+
+// Images 0 ... Count - 1 of a pack into the slots from First on, in ascending order.
+template <typename TTable>
+void LoadPack(TTable& Table, std::size_t First, std::uint16_t Count, const char* Pack,
+              TNumberOf Number) {
+    for (std::uint16_t index = 0; index < Count; ++index) {
+        Table[First + index] = LoadPackTexture(Pack, index, Number(index));
     }
+}
+
+std::int32_t BlockAnimNumber(std::uint16_t Index) {
+    return 1003020 + Index / 3 * 10 + Index % 3;
+}
+
+std::int32_t PaddleNumber(std::uint16_t Index) {
+    return Index == 27 ? 1004000 : 1003050 + Index;
+}
+
+void ShowTexture(const TMeshSprite& Sprite, int Texture) {
+    iMeshTextureReset(Sprite.Mesh);
+    iMeshTextureSet(Sprite.Mesh, Texture);
+}
+
+} // namespace
+
+void TGame::LoadActorTextures() {
+    LoadPack(BlockTex, 1, 14, asset::BlocksStaticPack, [](std::uint16_t i) { return 1002080 + i; });
+    LoadPack(ExploTex, 1, 16, asset::ExploPack, [](std::uint16_t i) { return 1003000 + i; });
+    LoadPack(BlockTex, 15, 9, asset::BlockAnimPack, BlockAnimNumber);
+    LoadPack(PaddleTex, 1, 28, asset::BitaPack, PaddleNumber);
+}
+
+void TGame::LoadBallTextures() {
+    BubbleTex = iTextureCreate(asset::BallPicture);
+    ArmoredBubbleTex = iTextureCreate(asset::ArmouredBallPicture);
+}
+
+void TGame::MakePauseSprite() {
+    PauseSprite = TMeshSprite::Create(asset::PausePicture, 800, 600, 0, 0, 18, false);
+}
+
+// The background of the level comes back to the first one.
+void TGame::MakeBackdrop() {
+    LoadPack(BackTex, 1, 3, asset::GameBackPack, [](std::uint16_t i) { return 1004060 + i; });
+    Backdrop =
+        TMeshSprite::CreateFromPack(asset::GameBackPack, 0, 1004060, 800, 600, 0, 0, 10, false);
+    iMeshTextureModeSet(Backdrop.Mesh, 3);
+    iMeshTextureSet(Backdrop.Mesh, BackTex[1]);
+}
+
+void TGame::MakeTopBar() {
+    TopBar = TMeshSprite::CreateEmpty(17);
+    SetMeshScreenSize(TopBar.Mesh, 802, 42);
+    SetMeshScreenLocation(TopBar.Mesh, 400, 20);
+    LoadPack(PanelTex, 1, 3, asset::InterfacePack, [](std::uint16_t i) { return 1002050 + i; });
+}
+
+void TGame::LoadWallTextures() {
+    LoadPack(WallTex, 1, 4, asset::WallesPack, [](std::uint16_t i) { return 1002070 + i; });
+}
+
+// The game is made in the ended state; the first level starts it.
+void TGame::LoadResources() {
+    MakePauseSprite();
+    LoadActorTextures();
+    LoadBallTextures();
+    Scene.LoadingPicture.Show();
+    iRender();
+    SetLevel(0);
+    SetScore(0);
+    SetLives(3);
+    SetMissiles(0);
+    MakeBackdrop();
+    Paddle.Load(*this);
+    for (TBubble& ball : Balls) {
+        ball.Load(*this);
+    }
+    MakeTopBar();
+    LoadWallTextures();
+    TimeOverActive = false;
+    CompleteActive = false;
+    ResourcesLoaded = true;
+    GameOver = true;
+    GameOverDelay = GameOverSeconds;
+}
+
+// The engine objects of the last run died with it; everything else stays as it was.
+void TGame::ReloadResources() {
+    MakePauseSprite();
+    MakeBackdrop();
+    LoadActorTextures();
+    LoadWallTextures();
+    LoadBallTextures();
+    Paddle.Reload(*this);
+    for (TBlock& block : Blocks) {
+        block.Reload(*this);
+    }
+    for (TBubble& ball : Balls) {
+        ball.Reload(*this);
+    }
+    MakeTopBar();
+    ShowTexture(TopBar, PanelTex[Theme]);
+}
+
+void TGame::ResetGame() {
+    ClearLevel();
+    SetScore(0);
+    SetLives(3);
+    SetLevel(0);
+}
+
+void TGame::ClearLevel() {
+    for (TBlock& block : Blocks) {
+        block.Destroy();
+    }
+    Blocks.clear();
+    SetMissiles(0);
+    StopMusic("2");
+}
+
+void TGame::ShowPlayfield() const {
+    Backdrop.Show();
+    for (const TBlock& block : Blocks) {
+        if (!block.Alive) {
+            continue;
+        }
+        block.Sprite.Show();
+        block.Overlay.Show();
+        block.Overlay.SetAlpha(0);
+        if (block.Explosion.Active) {
+            block.Explosion.Sprite.Show();
+        }
+    }
+    for (const TBubble& ball : Balls) {
+        if (ball.InPlay) {
+            ball.Sprite.Show();
+        }
+    }
+    Paddle.Sprite.Show();
+    TopBar.Show();
+}
+
+void TGame::HidePlayfield() const {
+    Backdrop.Hide();
+    for (const TBlock& block : Blocks) {
+        block.Sprite.Hide();
+        block.Overlay.Hide();
+        block.Explosion.Sprite.Hide();
+    }
+    Paddle.Sprite.Hide();
+    for (const TExplo& explosion : Paddle.Explosions) {
+        explosion.Sprite.Hide();
+    }
+    for (const TBubble& ball : Balls) {
+        ball.Sprite.Hide();
+    }
+    TopBar.Hide();
 }

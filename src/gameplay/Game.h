@@ -1,31 +1,73 @@
-// The one game object: the player's counters and, as play lands, everything a game in progress
-// holds.
+// The one game object: the play field with the player's counters, and what the rules of play
+// add to it: the play screen's own pictures, the three banners and the phase of the level.
 #pragma once
+
+#include "display/MeshSprite.h"
+#include "gameplay/Banner.h"
+#include "objects/OneBased.h"
+#include "objects/PlayField.h"
 
 #include <cstdint>
 
-class TGame {
+// What a play frame tells the scene, which decides the screen that follows.
+enum class TPlayOutcome : std::uint8_t {
+    Playing,
+    NextLevel, // the level is done and another follows
+    Retry,     // the time ran out: the same level again, the life already taken
+    GameEnded, // the game-over picture has stood its three seconds
+};
+
+class TGame : public TPlayField {
   public:
-    std::int32_t GetScore() const { return Score ^ CounterMask; }
-    void SetScore(std::int32_t value); // a negative score is ignored
-    std::int32_t GetLevel() const { return Level ^ CounterMask; }
-    void SetLevel(std::int32_t value) { Level = value ^ CounterMask; }
-    std::int32_t GetLives() const { return Lives ^ CounterMask; }
-    void SetLives(std::int32_t value) { Lives = value ^ CounterMask; }
-    std::int32_t GetMissiles() const { return Missiles ^ CounterMask; }
-    void SetMissiles(std::int32_t value) { Missiles = value ^ CounterMask; }
+    static constexpr long double GameOverSeconds = 3.0L;
 
-    // The counters are never held in plain, so a memory scanner cannot find the score.
-    static constexpr std::int32_t CounterMask = 0x5A3C96E1;
+    void LoadResources();   // once, at the first new game
+    void ReloadResources(); // after every later engine start; the game goes on as it was
+    void ResetGame();       // score 0, three lives, before level 1
+    void ClearLevel();      // the bricks go, the game music stops
 
-    long double TimeLeft = 0;
-    bool GameOver = false;
+    void StartLevel(); // the next level: its bricks, the paddle and ball 1, its clock, its banner
+    void BuildBlocks();
+    void ResetPaddle(); // the paddle at its entry point, ball 1 on it
+
+    // One frame of play. MouseClick is the frame's click (1 left, 2 right, 0 none).
+    TPlayOutcome Update(std::uint8_t MouseClick);
+
+    void ShowPlayfield() const; // every live thing of the play screen
+    void HidePlayfield() const; // all of it, live or not
+
+    TMeshSprite Backdrop;
+    TOneBased<int, 3> BackTex;
+    TOneBased<int, 3> PanelTex;
+    TMeshSprite PauseSprite;
+    TMeshSprite TopBar;
+    std::uint8_t Theme = 1; // 1 ... 3: the top bar, the walls and the fixed bricks
+    bool ResourcesLoaded = false;
+
+    TBanner Intro, TimeOver, Complete;
+    bool IntroActive = false, TimeOverActive = false, CompleteActive = false;
+    bool PaddleEntering = false;
+    long double GameOverDelay = 0;
 
   private:
-    std::int32_t Score = 0;
-    std::int32_t Level = 0;
-    std::int32_t Lives = 0;
-    std::int32_t Missiles = 0;
+    void MakePauseSprite();
+    void MakeBackdrop();
+    void MakeTopBar();
+    void LoadActorTextures();
+    void LoadWallTextures();
+    void LoadBallTextures();
+    TBlock& AppendBlock(std::uint8_t Kind, long double X, long double Y);
+    void AppendGridBlock(std::uint8_t Kind, int Row, int Column);
+    void PutBallOnPaddle(TBubble& Ball) const;
+    TPlayOutcome GameOverFrame();
+    TPlayOutcome TimeOverEnded();
+    TPlayOutcome CompleteEnded();
+    void EnterFrame();
+    void PlayFrame(std::uint8_t MouseClick);
+    void LoseLife();
+    void EndGame(); // the game-over picture; play stands still for its three seconds
+    bool CountingBricksLeft() const;
+    void CommonStep();
 };
 
 extern TGame Game;

@@ -2,6 +2,7 @@
 
 #include "engine/dll3impact.h"
 #include "menus/Keyboard.h"
+#include "menus/PlayRoutes.h"
 #include "platform/Platform.h"
 #include "records/StoredFiles.h"
 #include "scene/RunRequests.h"
@@ -30,8 +31,7 @@ bool RouteBossKey() {
         return false;
     }
     if (Screen.AppState == StatePlay) {
-        Screen.AppState = StatePaused;
-        iSoundVolumeSet(Scene.GameMusic, 0);
+        PauseGame();
     }
     MinimiseGame();
     return true;

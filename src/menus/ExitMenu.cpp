@@ -2,6 +2,8 @@
 
 #include "display/AssetNames.h"
 #include "engine/dll3impact.h"
+#include "gameplay/Game.h"
+#include "menus/GameEnd.h"
 #include "menus/HelpMenu.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuSounds.h"
@@ -136,4 +138,20 @@ void CancelExitGame() {
     OptMenu.Close();
     HelpMenu.Close();
     PlayClickSound();
+}
+
+void ConfirmExitToMenu() {
+    Game.PauseSprite.Hide();
+    Scene.GameOverPicture.Hide();
+    FinishGame();
+    ExitMenu.Close();
+}
+
+void ResumePlay() {
+    iPrintsHide();
+    ExitMenu.Close();
+    Screen.AppState = StatePlay;
+    iSpriteHide(Scene.CursorSprite);
+    iSoundVolumeSet(Scene.GameMusic, 1.0f);
+    Game.PauseSprite.Hide();
 }

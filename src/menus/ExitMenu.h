@@ -31,3 +31,7 @@ bool IsDialogState(std::uint8_t state);
 // The answers to "Exit The Game?".
 void ExitGame();
 void CancelExitGame();
+
+// The answers to "Exit To Menu?". Play goes on unpaused after No.
+void ConfirmExitToMenu();
+void ResumePlay();

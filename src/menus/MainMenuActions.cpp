@@ -1,6 +1,7 @@
 #include "menus/MainMenuActions.h"
 
 #include "engine/dll3impact.h"
+#include "gameplay/Game.h"
 #include "menus/HelpMenu.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuSounds.h"
@@ -18,6 +19,9 @@ void StartNewGame() {
     Screen.AppState = StateBuildLevel;
     Scene.MenuBackground.Hide();
     StopMusic("1");
+    if (!Game.ResourcesLoaded) {
+        Game.LoadResources();
+    }
     HelpMenu.Close();
     OptMenu.Close();
     RecordsMenu.Close();

@@ -12,12 +12,9 @@ void ShowMenuBackdrop() {
     Scene.DecorSprite3.Show();
 }
 
-// The play screen is not built yet: of a finished game only its counters are left to clear.
 void PutGameAway() {
-    Game.SetScore(0);
-    Game.SetLevel(0);
-    Game.SetLives(0);
-    Game.SetMissiles(0);
+    Game.HidePlayfield();
+    Game.ResetGame();
 }
 
 void ReturnToMenuSide() {

@@ -6,8 +6,10 @@
 #include "menus/HelpMenu.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuSounds.h"
+#include "menus/OneAnswer.h"
 #include "menus/OptMenu.h"
 #include "menus/OptionsRoutes.h"
+#include "menus/PlayRoutes.h"
 #include "menus/ScoreRoutes.h"
 #include "platform/Platform.h"
 #include "records/RecordInputMenu.h"
@@ -141,9 +143,9 @@ void ClickHelp(TLayoutPoint point) {
 }
 
 void ClickExitGame(TLayoutPoint point) {
-    if (ExitMenu.YesButton.Contains(point.X, point.Y)) {
+    if (ExitMenu.YesButton.Contains(point.X, point.Y) && TakeAnswer()) {
         ExitGame();
-    } else if (ExitMenu.NoButton.Contains(point.X, point.Y)) {
+    } else if (ExitMenu.NoButton.Contains(point.X, point.Y) && TakeAnswer()) {
         CancelExitGame();
     }
 }
@@ -161,6 +163,9 @@ void ClickScreen(TLayoutPoint point) {
     case StateExitGame:
         ClickExitGame(point);
         break;
+    case StateExitToMenu:
+        ClickExitToMenu(point);
+        break;
     case StateScoreTable:
         ClickScoreTable(point);
         break;
@@ -176,7 +181,6 @@ void ClickScreen(TLayoutPoint point) {
     case StateSendFailed:
         ClickSend(point);
         break;
-    // Leaving a game (15) comes with play.
     default:
         break;
     }

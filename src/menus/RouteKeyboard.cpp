@@ -5,7 +5,9 @@
 #include "menus/HelpMenu.h"
 #include "menus/Keyboard.h"
 #include "menus/MainMenu.h"
+#include "menus/OneAnswer.h"
 #include "menus/OptionsRoutes.h"
+#include "menus/PlayRoutes.h"
 #include "menus/ScoreRoutes.h"
 #include "scene/ScreenState.h"
 
@@ -48,23 +50,23 @@ void RouteHelpKeys() {
     }
 }
 
-void RouteExitGameKeys() {
+} // namespace
+
+void RouteDialogKeys(void (*Yes)(), void (*No)()) {
     if (EitherPressed(key::Up, key::Down) | EitherPressed(key::Left, key::Right)) {
         ExitMenu.ToggleSelection();
     }
-    if (Pressed(key::Enter)) {
+    if (Pressed(key::Enter) && TakeAnswer()) {
         if (ExitMenu.Selected == 1) {
-            ExitGame();
+            Yes();
         } else {
-            CancelExitGame();
+            No();
         }
     }
-    if (Pressed(key::Escape)) {
-        CancelExitGame();
+    if (Pressed(key::Escape) && TakeAnswer()) {
+        No();
     }
 }
-
-} // namespace
 
 void RouteKeyboard() {
     if (RouteBossKey()) {
@@ -87,7 +89,16 @@ void RouteKeyboard() {
         RouteBossKeyWait();
         break;
     case StateExitGame:
-        RouteExitGameKeys();
+        RouteDialogKeys(ExitGame, CancelExitGame);
+        break;
+    case StatePlay:
+        RouteGameKeys();
+        break;
+    case StatePaused:
+        RoutePauseKeys();
+        break;
+    case StateExitToMenu:
+        RouteDialogKeys(ConfirmExitToMenu, ResumePlay);
         break;
     case StateScoreTable:
         RouteScoreTableKeys();
@@ -104,7 +115,6 @@ void RouteKeyboard() {
     case StateSendFailed:
         RouteSendKeys();
         break;
-    // Play, pause and leaving a game (3, 13, 15) come with their screens.
     default:
         break;
     }

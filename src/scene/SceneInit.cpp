@@ -1,9 +1,11 @@
 #include "display/AssetNames.h"
 #include "display/TexturePack.h"
 #include "engine/dll3impact.h"
+#include "gameplay/Game.h"
 #include "menus/ExitMenu.h"
 #include "menus/HelpMenu.h"
 #include "menus/MainMenu.h"
+#include "menus/MenuSide.h"
 #include "menus/OptMenu.h"
 #include "platform/Platform.h"
 #include "records/RecordInputMenu.h"
@@ -96,13 +98,6 @@ void CreateMenuSounds() {
     Scene.ButtonClickSound = iSoundCreate(asset::ButtonClickSound, 0);
 }
 
-void ShowMenuBackdrop() {
-    Scene.MenuBackground.Show();
-    Scene.DecorSprite1.Show();
-    Scene.DecorSprite2.Show();
-    Scene.DecorSprite3.Show();
-}
-
 void FirstStart() {
     SeedRandom();
     Screen.MenuActive = true;
@@ -169,10 +164,21 @@ void LaterStart() {
     if (Screen.MenuActive) {
         PlayMusic("1");
         ShowMenuBackdrop();
-    } else {
+    }
+    if (Game.ResourcesLoaded) {
+        Game.ReloadResources();
+    }
+    if (!Screen.MenuActive) {
         Scene.MenuBackground.Hide();
         MainMenu.HideButtons();
         iSpriteHide(Scene.CursorSprite);
+        Game.ShowPlayfield();
+        if (Game.GameOver) {
+            Scene.GameOverPicture.Show();
+        }
+    }
+    if (Screen.AppState == StatePaused) {
+        Game.PauseSprite.Show();
     }
     Scene.LoadingPicture.Hide();
     iRender();

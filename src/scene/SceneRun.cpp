@@ -2,11 +2,13 @@
 #include "engine/dll3impact.h"
 #include "gameplay/Game.h"
 #include "menus/ExitMenu.h"
+#include "menus/GameEnd.h"
 #include "menus/HelpMenu.h"
 #include "menus/InputRouting.h"
 #include "menus/MainMenu.h"
 #include "menus/OneAnswer.h"
 #include "menus/OptMenu.h"
+#include "menus/Pointer.h"
 #include "menus/ScoreRoutes.h"
 #include "platform/Platform.h"
 #include "records/RecordInputMenu.h"
@@ -65,14 +67,26 @@ void PulseDecorations() {
     Scene.DecorSprite3.SetAlpha(static_cast<float>(std::sin(Animation.DecorPhase + TwoPi / 3)));
 }
 
-// Play does not exist yet: a new game comes straight back to the main menu.
-void ReturnToMenuInsteadOfPlay() {
-    MainMenu.ShowButtons();
-    Scene.MenuBackground.Show();
-    iSpriteShow(Scene.CursorSprite);
-    Screen.MenuActive = true;
-    PlayMusic("1");
-    Screen.AppState = StateMainMenu;
+// The play frame tells what happened; the screen that follows is decided here. A click that
+// answered a question on the way back to play does not serve as well.
+void PlayStep(bool wasPlaying) {
+    switch (Game.Update(wasPlaying ? Pointer.MouseClick : 0)) {
+    case TPlayOutcome::Playing:
+        break;
+    case TPlayOutcome::NextLevel:
+        Game.HidePlayfield();
+        Scene.LoadingPicture.Show();
+        Game.ClearLevel();
+        Screen.AppState = StateBuildLevel;
+        break;
+    case TPlayOutcome::Retry:
+        Screen.AppState = StateBuildLevel;
+        break;
+    case TPlayOutcome::GameEnded:
+        FinishGame();
+        iSpriteShow(Scene.CursorSprite);
+        break;
+    }
 }
 
 void UpdateMenus() {
@@ -100,6 +114,7 @@ void SceneRun() {
     if (!StepStartupFade()) {
         ApplySubmissionOutcome();
         StartFrameAnswers();
+        const bool wasPlaying = Screen.AppState == StatePlay;
         RouteInput();
         AnimatePointer();
         if (IsDialogState(Screen.AppState) || Screen.AppState == StateSending) {
@@ -108,8 +123,12 @@ void SceneRun() {
         if (IsNameEntryState(Screen.AppState)) {
             RecordInputMenu.Update();
         }
+        if (Screen.AppState == StatePlay) {
+            PlayStep(wasPlaying);
+        }
         if (Screen.AppState == StateBuildLevel) {
-            ReturnToMenuInsteadOfPlay();
+            Game.StartLevel();
+            Screen.AppState = StatePlay;
         }
         if (Screen.MenuActive) {
             PulseDecorations();
@@ -118,6 +137,8 @@ void SceneRun() {
         if (HudShown()) {
             PrintHud();
         }
+        // The paddle steers by the mouse's movements; the pointer is free on every other screen.
+        iMouseCapture(Screen.AppState == StatePlay ? 1 : 0);
     }
     iRender();
 }

@@ -161,17 +161,17 @@ TEST(MainMenu, OpeningOnePanelClosesTheOther) {
                 })});
 }
 
-// Play is not there yet: a new game comes straight back to the main menu, after the
-// options panel was closed and saved.
-TEST(MainMenu, ANewGameReturnsToTheMenuForNow) {
+// A new game hides the menu and starts level 1 in the same frame, after the options panel was
+// closed and saved.
+TEST(MainMenu, ANewGameStartsLevelOne) {
     GameFolder folder;
     PlayScript(
         {Check([] { std::filesystem::remove("data/settings.dat"); }), Tap(key::Enter), Check([] {
-             EXPECT_EQ(Screen.AppState, StateMainMenu);
-             EXPECT_TRUE(Screen.MenuActive);
-             EXPECT_TRUE(MeshShown(Scene.MenuBackground.Mesh));
-             EXPECT_TRUE(MeshShown(MainMenu.Button(1).BaseLayer.Mesh));
-             EXPECT_TRUE(SoundPlaying(Scene.MenuMusic));
+             EXPECT_EQ(Screen.AppState, StatePlay);
+             EXPECT_FALSE(Screen.MenuActive);
+             EXPECT_FALSE(MeshShown(Scene.MenuBackground.Mesh));
+             EXPECT_FALSE(MeshShown(MainMenu.Button(1).BaseLayer.Mesh));
+             EXPECT_FALSE(SoundPlaying(Scene.MenuMusic));
              EXPECT_EQ(SettingsFile().size(), 18u);
          })});
 }

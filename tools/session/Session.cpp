@@ -4,6 +4,7 @@
 #include "HeadlessGame.h"
 #include "InputPlayer.h"
 #include "KeyNames.h"
+#include "PlayDump.h"
 #include "ScriptCommands.h"
 #include "StateDump.h"
 #include "engine/Inspect.h"
@@ -49,6 +50,7 @@ class Session {
     std::optional<std::uint32_t> Seed;
     InputPlayer Player;
     std::optional<StateDump> Dump;
+    std::optional<Autopilot> Pilot;
 };
 
 bool Session::Fail(const ScriptCommand& command, const std::string& why) {
@@ -199,6 +201,19 @@ bool Session::Execute(const ScriptCommand& command) {
         Dump->Print(Out);
         return true;
     }
+    if (verb == "autopilot") {
+        if (command.args.size() != 1 || (command.args[0] != "on" && command.args[0] != "off")) {
+            return Fail(command, "autopilot needs on or off");
+        }
+        if (Pilot) {
+            Pilot->Stop();
+        }
+        Pilot.reset();
+        if (command.args[0] == "on") {
+            Pilot.emplace();
+        }
+        return true;
+    }
     if (verb == "stop") {
         Out << "frame " << Frame << ": stop\n";
         Stop();
@@ -239,6 +254,9 @@ void Session::OnFrame(long frame) {
         }
         Out << "frame " << Frame << ": wait-send ended in state " << int{Screen.AppState} << "\n";
         SendDeadline.reset();
+    }
+    if (Pilot) {
+        Pilot->Frame();
     }
     while (WaitFrames == 0 && !SendDeadline && Playing && Next < Commands.size()) {
         Execute(Commands[Next++]);

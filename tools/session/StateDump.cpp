@@ -1,5 +1,6 @@
 #include "StateDump.h"
 
+#include "PlayDump.h"
 #include "engine/Coordinates.h"
 #include "engine/DataFormats.h"
 #include "engine/Inspect.h"
@@ -27,17 +28,6 @@
 
 namespace {
 
-template <typename T> DumpField Field(const char* name, T value) {
-    std::ostringstream text;
-    text << std::setprecision(4);
-    if constexpr (std::is_integral_v<T>) {
-        text << static_cast<long long>(value); // bytes as numbers, not characters
-    } else {
-        text << value;
-    }
-    return {name, text.str()};
-}
-
 // The only files the game writes: its stored settings, scores and resume file.
 std::map<std::string, std::string> SnapshotDataFiles() {
     std::map<std::string, std::string> files;
@@ -62,12 +52,8 @@ std::string TextureName(int handle) {
     return "none";
 }
 
-std::string Quoted(const std::string& text) {
-    return '"' + text + '"';
-}
-
-void PrintFields(std::ostream& out) {
-    for (const std::vector<DumpField>& line : DumpFieldLines()) {
+void PrintFields(std::ostream& out, const std::vector<std::vector<DumpField>>& lines) {
+    for (const std::vector<DumpField>& line : lines) {
         for (const DumpField& field : line) {
             out << "  " << field.Name << " " << field.Value;
         }
@@ -109,7 +95,9 @@ void PrintScoreTable(std::ostream& out) {
 
 } // namespace
 
-std::vector<std::vector<DumpField>> DumpFieldLines() {
+namespace {
+
+std::vector<std::vector<DumpField>> ScreenFieldLines() {
     return {
         {Field("Screen.AppState", Screen.AppState), Field("Screen.MenuActive", Screen.MenuActive),
          Field("Animation.LightLevel", Animation.LightLevel)},
@@ -124,14 +112,24 @@ std::vector<std::vector<DumpField>> DumpFieldLines() {
         {Field("RecordsMenu.Selected", RecordsMenu.Selected),
          Field("RecordsMenu.Visible", RecordsMenu.Visible),
          Field("RecordsMenu.Slide", RecordsMenu.Slide)},
-        {Field("RecordInputMenu.Name", Quoted(RecordInputMenu.Name.Text())),
-         Field("RecordInputMenu.Country", Quoted(RecordInputMenu.Country.Text())),
+        {Field("RecordInputMenu.Name", RecordInputMenu.Name.Text()),
+         Field("RecordInputMenu.Country", RecordInputMenu.Country.Text()),
          Field("RecordInputMenu.Selected", RecordInputMenu.Selected),
          Field("NewRecordRank", NewRecordRank),
          Field("SubmitThread.OutcomeReady", SubmitThread.OutcomeReady())},
         {Field("Settings.Windowed", Settings.Windowed), Field("Settings.MusicOn", Settings.MusicOn),
          Field("Settings.SoundOn", Settings.SoundOn), Field("Settings.BossKey", Settings.BossKey)},
     };
+}
+
+} // namespace
+
+std::vector<std::vector<DumpField>> DumpFieldLines() {
+    std::vector<std::vector<DumpField>> lines = ScreenFieldLines();
+    for (std::vector<DumpField>& line : GameFieldLines()) {
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 StateDump::StateDump() : DataFiles(SnapshotDataFiles()) {}
@@ -204,8 +202,10 @@ StateDump::List(const std::string& name) const {
 
 void StateDump::Print(std::ostream& out) {
     out << std::setprecision(4);
-    PrintFields(out);
+    PrintFields(out, ScreenFieldLines());
     PrintScoreTable(out);
+    out << "  game:\n";
+    PrintFields(out, GameFieldLines());
     PrintPrints(out);
     PrintMeshes(out);
 

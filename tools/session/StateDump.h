@@ -2,10 +2,13 @@
 // look at: the game's state as named fields, and lists of what happened.
 #pragma once
 
+#include <iomanip>
 #include <iosfwd>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -16,7 +19,18 @@ struct DumpField {
     std::string Value;
 };
 
-// A dump's fields, line by line as it prints them.
+template <typename T> DumpField Field(const char* name, T value) {
+    std::ostringstream text;
+    text << std::setprecision(4);
+    if constexpr (std::is_integral_v<T>) {
+        text << static_cast<long long>(value); // bytes as numbers, not characters
+    } else {
+        text << value;
+    }
+    return {std::string(name), text.str()};
+}
+
+// A dump's fields, line by line as it prints them: the screens' first, then the game's.
 std::vector<std::vector<DumpField>> DumpFieldLines();
 
 // Remembers what was already reported (sounds started, files written, desktop requests) so

@@ -1,0 +1,22 @@
+#include "menus/GameEnd.h"
+
+#include "gameplay/Game.h"
+#include "menus/MainMenu.h"
+#include "menus/MenuSide.h"
+#include "menus/ScoreRoutes.h"
+#include "scene/SceneHandles.h"
+#include "scene/ScreenState.h"
+
+void FinishGame() {
+    if (OpenNameEntry()) {
+        return;
+    }
+    Game.HidePlayfield();
+    ShowMenuBackdrop();
+    Game.ResetGame();
+    Screen.AppState = StateMainMenu;
+    MainMenu.ShowButtons();
+    Screen.MenuActive = true;
+    StopMusic("2");
+    PlayMusic("1");
+}

@@ -1,0 +1,390 @@
+#include "objects/Bita.h"
+
+#include "engine/KeyCodes.h"
+#include "engine/dll3impact.h"
+#include "objects/FieldPlace.h"
+#include "objects/PlayField.h"
+#include "platform/Platform.h"
+#include "scene/FrameClock.h"
+#include "scene/Random.h"
+
+#include <algorithm>
+
+namespace {
+
+struct TLook {
+    float Width, Height, FlashHeight;
+    long double HalfWidth, HalfHeight;
+};
+
+// Forms 1 normal, 2 small, 3 wide, 4 missile launcher, 5 catcher.
+constexpr TLook Looks[] = {
+    {164, 48, 45, 3.28L, 0.96L}, {99, 48, 45, 1.96L, 0.96L}, {296, 48, 46, 5.92L, 0.96L},
+    {164, 67, 63, 3.28L, 0.96L}, {164, 51, 48, 3.28L, 1.0L},
+};
+
+struct TSize {
+    float Width, Height;
+};
+
+constexpr TSize ExplosionSizes[] = {{397, 93}, {457, 86}, {530, 103}, {480, 106}, {416, 109}};
+
+// Where the exhausts sit, by the form's effect: the inner and outer ones under each end
+// (mirrored on the right), and the thruster that blows sideways.
+struct TExhaustPlaces {
+    long double Inner, Outer, Thruster;
+};
+
+TExhaustPlaces PlacesFor(std::int32_t Effect) {
+    switch (Effect) {
+    case TBita::SmallEffect:
+        return {0.9L, 1.1L, 1.5L};
+    case TBita::WideEffect:
+        return {3.2L, 3.9L, 5.7L};
+    default:
+        return {1.8L, 2.2L, 3};
+    }
+}
+
+struct TExhaustKind {
+    TVec3 Gravity, Direction;
+    float LifeTime;
+    TVec2 ScaleFrom, ScaleTo;
+};
+
+TExhaustKind KindOf(int Source) {
+    const TVec3 Down = Vec3(0, -100, 80), Left = Vec3(-100, 0, 80), Right = Vec3(100, 0, 80);
+    switch (Source) {
+    case 1:
+        return {Down, Vec3(0, -1, 0), 0.2f, Vec2(0.1f, 0.05f), Vec2(0.1f, 0.2f)};
+    case 4:
+        return {Left, Vec3(-1, 0, 0), 0.1f, Vec2(0.05f, 0.05f), Vec2(0.05f, 0.1f)};
+    case 7:
+        return {Right, Vec3(1, 0, 0), 0.1f, Vec2(0.05f, 0.05f), Vec2(0.05f, 0.1f)};
+    default:
+        return {Down, Vec3(0, -1, 0), 0.2f, Vec2(0.05f, 0.05f), Vec2(0.05f, 0.1f)};
+    }
+}
+
+} // namespace
+
+void TBita::Load(const TPlayField& Field) {
+    LoadSoundsAndExhausts();
+    Sprite = TMeshSprite::CreateEmpty(15);
+    SetMeshScreenSize(Sprite.Mesh, 164, 48);
+    iMeshTextureSet(Sprite.Mesh, Field.PaddleTex[1]);
+    Form = 1;
+    HalfHeight = 0.96L;
+    HalfWidth = 3.28L;
+    Flashing = Dying = Morphing = false;
+    Growing = true;
+    PendingEffect = Effect = NoEffect;
+    for (TExplo& Explosion : Explosions) {
+        Explosion.Load(Field);
+    }
+    FallSpeed = 0;
+}
+
+void TBita::Reload(const TPlayField& Field) {
+    LoadSoundsAndExhausts();
+    Sprite = TMeshSprite::CreateEmpty(15);
+    ShowCurrentLook(Field);
+    for (TExplo& Explosion : Explosions) {
+        Explosion.Reload(Field);
+    }
+    Place();
+}
+
+void TBita::LoadSoundsAndExhausts() {
+    Sounds[0] = iSoundCreate("sound\\bita_explo.wav", 0);
+    for (std::size_t Kind = 1; Kind < Sounds.size(); ++Kind) {
+        Sounds[Kind] = iSoundCreate("sound\\Bonus1.wav", 0);
+    }
+    for (int Source = 1; Source <= 7; ++Source) {
+        const TExhaustKind Kind = KindOf(Source);
+        TExhaust& Exhaust = Exhausts[Source];
+        Exhaust.System = iParticleCreate("data\\particle_clot.dds", 100);
+        iParticleGravitySet(Exhaust.System, Kind.Gravity);
+        iParticleAirResistanceSet(Exhaust.System, 10);
+        iParticleColorSet(Exhaust.System, Vec3(1, 1, 0), Vec3(1, 0, 0));
+        iParticleLifeTimeSet(Exhaust.System, Kind.LifeTime);
+        Exhaust.Emitter = iParticleEmitterCreate(Exhaust.System);
+        iParticleEmitterLocationSet(Exhaust.Emitter, Vec3(0, -3, 0));
+        iParticleEmitterDirectionSet(Exhaust.Emitter, Kind.Direction, Kind.Direction);
+        iParticleEmitterSpeedSet(Exhaust.Emitter, 4.0f, 4.1f);
+        iParticleEmitterScaleSet(Exhaust.Emitter, Kind.ScaleFrom, Kind.ScaleTo);
+        iParticleRenderModeSet(Exhaust.System, 0);
+        iParticleShow(Exhaust.System);
+    }
+}
+
+// After an engine restart the new sprite shows what the paddle was showing, with the size
+// that goes with it, so picture and hit box agree.
+void TBita::ShowCurrentLook(const TPlayField& Field) {
+    if (Dying) {
+        const std::int32_t Shown = std::clamp(AnimFrame, 1, 5);
+        iMeshTextureSet(Sprite.Mesh, Field.PaddleTex[22 + Shown]);
+        SetExplosionFrame(Shown);
+        if (AnimFrame > 5) {
+            Sprite.Hide();
+        }
+        return;
+    }
+    if (Morphing) {
+        const std::int32_t Left = Growing ? 1 : Form + 1;
+        iMeshTextureSet(Sprite.Mesh, Field.PaddleTex[2 * Left - 1]);
+        SetForm(Left, 1);
+        if (AnimFrame == 1 || AnimFrame == 2) {
+            SetMeshTexture(Sprite.Mesh, Field.PaddleTex[7 + 3 * Form + AnimFrame]);
+            SetMorphFrame(Form, AnimFrame);
+        }
+        return;
+    }
+    iMeshTextureSet(Sprite.Mesh, Field.PaddleTex[Flashing ? 2 * Form : 2 * Form - 1]);
+    SetForm(Form, Flashing ? 2 : 1);
+}
+
+TPaddleEvent TBita::Update(TPlayField& Field, std::uint8_t MouseClick) {
+    if (!Dying && std::none_of(Field.Balls.begin(), Field.Balls.end(),
+                               [](const TBubble& Ball) { return Ball.InPlay; })) {
+        ShowTexture(Field.PaddleTex[23]);
+        AnimFrame = 1;
+        SetExplosionFrame(1);
+        Dying = true;
+        iSoundPlayNow(Sounds[0], 0);
+        AnimStamp = 0;
+    }
+    const std::uint32_t Now = platform::TickCount();
+    if (Dying) {
+        return StepDying(Field, Now);
+    }
+    StepMorph(Field, Now);
+    if (!Morphing && EffectTime > 0) {
+        EffectTime -= FrameStep() * 0.013L;
+        if (EffectTime < 0) {
+            if (Effect == WideEffect || Effect == CatchEffect || Effect == SmallEffect ||
+                Effect == MissileEffect) {
+                StartShrink();
+            } else {
+                Effect = NoEffect;
+            }
+        }
+    }
+    if (!Morphing && Effect == MissileEffect && Field.GetMissiles() == 0) {
+        StartShrink();
+    }
+    if (Flashing && Now - AnimStamp > FlashMilliseconds) {
+        Flashing = false;
+        // During a morph Form holds the morph group: the morph's own picture stays.
+        if (!Morphing) {
+            ShowTexture(Field.PaddleTex[2 * Form - 1]);
+            SetForm(Form, 1);
+        }
+    }
+    const int Motion = iMouseMotionX();
+    MouseDir = ReadMouseDir(MouseDir, Motion);
+    const bool LeftKey = iKeyDown(key::Left), RightKey = iKeyDown(key::Right);
+    if ((LeftKey || MouseDir == 1) && X > -Limit) {
+        MoveDir = 1;
+        FireExhaust(7, PlacesFor(Effect).Thruster, 0.1L);
+        Steer(Field, -1);
+    }
+    if ((RightKey || MouseDir == 2) && X < Limit) {
+        MoveDir = 2;
+        FireExhaust(4, -PlacesFor(Effect).Thruster, 0.1L);
+        Steer(Field, 1);
+    }
+    if (!LeftKey && !RightKey && MouseDir == 0) {
+        MoveDir = 0;
+    }
+    MouseDir = EndMouseDir(MouseDir, Motion);
+    if (iKeyClick(key::Space) || MouseClick == 1 || iKeyClick(key::LeftCtrl) ||
+        iKeyClick(key::RightCtrl)) {
+        Serve(Field);
+    }
+    FireExhausts();
+    return TPaddleEvent::None;
+}
+
+TPaddleEvent TBita::StepDying(TPlayField& Field, std::uint32_t Now) {
+    if (Now - AnimStamp > MorphMilliseconds) {
+        AnimStamp = Now;
+        AnimFrame += 1;
+        if (AnimFrame <= 5) {
+            ShowTexture(Field.PaddleTex[22 + AnimFrame]);
+            SetExplosionFrame(AnimFrame);
+        } else {
+            Sprite.Hide();
+        }
+    }
+    Y -= FrameStep() * (0.02L + FallSpeed);
+    FallSpeed += 0.002L;
+    Place();
+    if (Y < -15) {
+        return TPaddleEvent::LeftField;
+    }
+    for (TExplo& Explosion : Explosions) {
+        if (!Explosion.Active) {
+            Respawn(Explosion);
+        } else if (Random(4) != 0) {
+            Explosion.Step(Field);
+            Explosion.Y -= FrameStep() * 0.02L;
+            Explosion.Place();
+        } else {
+            Explosion.Stop(Field);
+            Respawn(Explosion);
+        }
+    }
+    return TPaddleEvent::None;
+}
+
+void TBita::Respawn(TExplo& Explosion) {
+    const int SignX = 1 - 2 * Random(2);
+    Explosion.X = X + SignX * Random(50) / 10.0L;
+    const int SignY = 1 - 2 * Random(2);
+    Explosion.Y = Y + SignY * Random(20) / 10.0L;
+    Explosion.Place();
+    Explosion.Active = true;
+    Explosion.Sprite.Show();
+}
+
+void TBita::StepMorph(const TPlayField& Field, std::uint32_t Now) {
+    if (!Morphing || Now - AnimStamp <= MorphMilliseconds) {
+        return;
+    }
+    AnimStamp = Now;
+    if (Growing) {
+        AnimFrame += 1;
+        if (AnimFrame < 3) {
+            ShowTexture(Field.PaddleTex[7 + 3 * Form + AnimFrame]);
+            SetMorphFrame(Form, AnimFrame);
+        } else {
+            Morphing = false;
+            SetForm(Form + 1, 1);
+            Form += 1;
+            Growing = false;
+            ShowTexture(Field.PaddleTex[2 * Form - 1]);
+        }
+        return;
+    }
+    AnimFrame -= 1;
+    if (AnimFrame > 0) {
+        ShowTexture(Field.PaddleTex[7 + 3 * Form + AnimFrame]);
+        SetMorphFrame(Form, AnimFrame);
+    } else {
+        Morphing = false;
+        SetForm(1, 1);
+        Form = 1;
+        Growing = false;
+        Effect = NoEffect;
+        ShowTexture(Field.PaddleTex[1]);
+    }
+}
+
+// Balls resting on the paddle move with it.
+void TBita::Steer(TPlayField& Field, long double Direction) {
+    const long double OldX = X;
+    X = std::clamp(X + Direction * FrameStep() * StepLength, -Reach, Reach);
+    Place();
+    for (TBubble& Ball : Field.Balls) {
+        if (Ball.InPlay && !Ball.Launched) {
+            Ball.X += X - OldX;
+            Ball.Place();
+        }
+    }
+}
+
+void TBita::Serve(TPlayField& Field) {
+    for (TBubble& Ball : Field.Balls) {
+        if (Ball.InPlay && !Ball.Launched) {
+            Ball.Launched = true;
+            const int Sign = 1 - 2 * Random(2);
+            Ball.Angle = Sign * (Random(10) / 10.0L + 0.1L);
+            Ball.Speed = TBubble::NormalSpeed;
+        }
+    }
+}
+
+void TBita::FireExhaust(int Source, long double DX, long double DY) const {
+    const int Emitter = Exhausts[Source].Emitter;
+    iParticleEmitterLocationSet(Emitter, Vec3(static_cast<float>((X + DX) * 3.12L),
+                                              static_cast<float>((Y + DY) * 3), 1.5f));
+    iParticleEmitterEmit(Emitter, 100, 1);
+}
+
+void TBita::FireExhausts() const {
+    FireExhaust(1, 0, -1.2L);
+    if (Effect == MissileEffect) {
+        return;
+    }
+    const TExhaustPlaces Places = PlacesFor(Effect);
+    FireExhaust(2, -Places.Inner, -1.4L);
+    FireExhaust(3, -Places.Outer, -1.1L);
+    FireExhaust(5, Places.Inner, -1.4L);
+    FireExhaust(6, Places.Outer, -1.1L);
+}
+
+void TBita::Flash(const TPlayField& Field) {
+    if (Flashing || Morphing) {
+        return;
+    }
+    ShowTexture(Field.PaddleTex[2 * Form]);
+    SetForm(Form, 2);
+    Flashing = true;
+    AnimStamp = platform::TickCount();
+}
+
+void TBita::StartShrink() {
+    Morphing = true;
+    Growing = false;
+    Form -= 1;
+    AnimFrame = 3;
+}
+
+void TBita::Place() {
+    PlaceMesh(Sprite.Mesh, X, Y);
+}
+
+void TBita::SetForm(std::int32_t FormNumber, std::int32_t Look) {
+    if (FormNumber < 1 || FormNumber > 5) {
+        return;
+    }
+    const TLook& Of = Looks[FormNumber - 1];
+    if (Look == 1 || Look == 2) {
+        SetMeshScreenSize(Sprite.Mesh, Of.Width, Look == 1 ? Of.Height : Of.FlashHeight);
+    }
+    HalfWidth = Of.HalfWidth;
+    HalfHeight = Of.HalfHeight;
+}
+
+void TBita::SetMorphFrame(std::int32_t Group, std::int32_t MorphFrame) {
+    if (Group != 2 || (MorphFrame != 1 && MorphFrame != 2)) {
+        return;
+    }
+    SetMeshScreenSize(Sprite.Mesh, MorphFrame == 1 ? 201 : 243, 49);
+    HalfWidth = MorphFrame == 1 ? 4.0L : 4.84L;
+    HalfHeight = 0.96L;
+}
+
+void TBita::SetExplosionFrame(std::int32_t ExplosionFrame) {
+    if (ExplosionFrame < 1 || ExplosionFrame > 5) {
+        return;
+    }
+    const TSize& Size = ExplosionSizes[ExplosionFrame - 1];
+    SetMeshScreenSize(Sprite.Mesh, Size.Width, Size.Height);
+}
+
+std::uint8_t TBita::ReadMouseDir(std::uint8_t MouseDir, int Motion) {
+    if (MouseDir != 0) {
+        return MouseDir;
+    }
+    return Motion < 0 ? 1 : Motion > 0 ? 2 : 0;
+}
+
+std::uint8_t TBita::EndMouseDir(std::uint8_t MouseDir, int Motion) {
+    return Motion == 0 ? 0 : MouseDir;
+}
+
+void TBita::ShowTexture(int Texture) const {
+    SetMeshTexture(Sprite.Mesh, Texture);
+}

@@ -1,0 +1,85 @@
+// The player's paddle: steered by the arrow keys or the mouse, it serves the resting balls,
+// changes form by morphing, flashes when a ball hits it, trails exhaust particles, and explodes
+// and falls out of the field when the last ball is lost.
+#pragma once
+
+#include "display/MeshSprite.h"
+#include "objects/Explo.h"
+#include "objects/OneBased.h"
+
+#include <array>
+#include <cstdint>
+
+class TPlayField;
+
+struct TExhaust {
+    int System = 0;
+    int Emitter = 0;
+};
+
+// What a paddle frame tells the play frame.
+enum class TPaddleEvent : std::uint8_t {
+    None,
+    LeftField, // the exploded paddle fell below the field: a life is lost (or the game)
+};
+
+class TBita {
+  public:
+    static constexpr std::int32_t NoEffect = -1;
+    static constexpr std::int32_t WideEffect = 6, CatchEffect = 8, SmallEffect = 9,
+                                  MissileEffect = 12;
+    static constexpr long double Limit = 12; // the paddle moves while its centre is inside ±Limit
+    // However long a frame, the paddle stops this far out: one move of a 19.5 ms frame beyond.
+    static constexpr long double Reach = Limit + 0.45L;
+    static constexpr long double StepLength = 0.3L; // per frame step
+    static constexpr std::uint32_t MorphMilliseconds = 100, FlashMilliseconds = 30;
+
+    void Load(const TPlayField& Field);
+    void Reload(const TPlayField& Field);
+    // One frame of play. MouseClick is this frame's click (1 left, 2 right, 0 none).
+    TPaddleEvent Update(TPlayField& Field, std::uint8_t MouseClick);
+    void Flash(const TPlayField& Field);
+    void StartShrink();
+    void Place();
+    void SetForm(std::int32_t FormNumber, std::int32_t Look);
+    void SetMorphFrame(std::int32_t Group, std::int32_t MorphFrame);
+    void SetExplosionFrame(std::int32_t ExplosionFrame);
+    void ShowTexture(int Texture) const;
+
+    // Steering from the captured pointer: only the direction of a movement counts. A direction,
+    // once read, holds until the mouse rests for a frame, so one movement drives two frames.
+    static std::uint8_t ReadMouseDir(std::uint8_t MouseDir, int Motion);
+    static std::uint8_t EndMouseDir(std::uint8_t MouseDir, int Motion);
+
+    TMeshSprite Sprite;
+    long double X = 0, Y = 0;
+    long double HalfHeight = 0, HalfWidth = 0;
+    std::uint32_t AnimStamp = 0; // tick count of the last animation step or flash start
+    bool Flashing = false;
+    bool Morphing = false;
+    bool Growing = false;
+    std::int32_t Form = 1; // during a morph, the morph group
+    std::int32_t AnimFrame = 0;
+    bool Dying = false;
+    std::int32_t Effect = NoEffect;
+    std::int32_t PendingEffect = NoEffect;
+    long double EffectTime = 0;
+    std::uint8_t MouseDir = 0; // steering from the mouse: 0 none, 1 left, 2 right
+    TOneBased<TExplo, 30> Explosions;
+    bool ShotSide = false;
+    TOneBased<TExhaust, 7> Exhausts;
+    std::array<int, 13> Sounds{}; // [0] the explosion, [1 ... 12] one per bonus kind
+    std::uint8_t MoveDir = 0;     // movement in this frame: 0 still, 1 left, 2 right
+    long double FallSpeed = 0;
+
+  private:
+    void LoadSoundsAndExhausts();
+    void ShowCurrentLook(const TPlayField& Field);
+    TPaddleEvent StepDying(TPlayField& Field, std::uint32_t Now);
+    void Respawn(TExplo& Explosion);
+    void StepMorph(const TPlayField& Field, std::uint32_t Now);
+    void Steer(TPlayField& Field, long double Direction);
+    void Serve(TPlayField& Field);
+    void FireExhaust(int Source, long double DX, long double DY) const;
+    void FireExhausts() const;
+};

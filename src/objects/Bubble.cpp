@@ -1,0 +1,210 @@
+#include "objects/Bubble.h"
+
+#include "engine/dll3impact.h"
+#include "objects/FieldPlace.h"
+#include "objects/PlayField.h"
+#include "records/StoredFiles.h"
+#include "scene/FrameClock.h"
+#include "scene/Random.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+struct TWall {
+    long double CenterX, CenterY, HalfWidth, HalfHeight;
+};
+
+constexpr TWall TopWall{0, 11.4L, 16, 0.8L};
+constexpr TWall LeftWall{-15.2L, 2.1L, 0.8L, 9.9L};
+constexpr TWall RightWall{15.2L, 2.1L, 0.8L, 9.9L};
+
+constexpr int WallSound = 10;
+constexpr long double AboveTopWall = 11; // a ball this high has gone into the top wall
+
+} // namespace
+
+void TBubble::Load(const TPlayField& Field) {
+    Reload(Field);
+    Launched = false;
+    InPlay = false;
+    Radius = 0.4L;
+    Mode = ModeNormal;
+}
+
+void TBubble::Reload(const TPlayField& Field) {
+    Trail = iParticleCreate("data\\particle_clot.dds", 100);
+    iParticleGravitySet(Trail, Vec3(0, -100, 80));
+    iParticleAirResistanceSet(Trail, 10);
+    iParticleColorSet(Trail, Vec3(1, 1, 0), Vec3(1, 0, 0));
+    iParticleLifeTimeSet(Trail, 0.2f);
+    TrailEmitter = iParticleEmitterCreate(Trail);
+    iParticleEmitterLocationSet(TrailEmitter, Vec3(0, -3, 0));
+    iParticleEmitterDirectionSet(TrailEmitter, Vec3(0, 0, 0), Vec3(0, 0, 0));
+    iParticleEmitterSpeedSet(TrailEmitter, 4.0f, 4.1f);
+    iParticleEmitterScaleSet(TrailEmitter, Vec2(0.15f, 0.15f), Vec2(0.15f, 0.15f));
+    iParticleRenderModeSet(Trail, 0);
+    iParticleShow(Trail);
+    for (int Slot = 1; Slot <= 9; ++Slot) {
+        HitSounds[Slot] = iSoundCreate("sound\\Block1.wav", 0);
+    }
+    HitSounds[10] = iSoundCreate("sound\\Block10.wav", 0);
+    for (int Kind = 1; Kind <= 3; ++Kind) {
+        EnemySounds[Kind] =
+            iSoundCreate(("sound\\Enemy" + std::to_string(Kind) + ".wav").c_str(), 0);
+    }
+    Sprite = TMeshSprite::CreateEmpty(15);
+    SetMeshScreenSize(Sprite.Mesh, 100, 100);
+    iMeshTextureSet(Sprite.Mesh, Mode == ModeArmored ? Field.ArmoredBubbleTex : Field.BubbleTex);
+    Place();
+}
+
+void TBubble::Place() {
+    PlaceMesh(Sprite.Mesh, X, Y);
+}
+
+void TBubble::Update(TPlayField& Field) {
+    if (EffectTime > 0) {
+        EffectTime -= 0.013L;
+        if (EffectTime < 0) {
+            if (Mode == ModeSpeed) {
+                Speed = NormalSpeed;
+            } else if (Mode == ModeArmored) {
+                SetMeshTexture(Sprite.Mesh, Field.BubbleTex);
+            }
+            Mode = ModeNormal;
+        }
+    }
+    if (!Launched) {
+        return;
+    }
+    if (Mode == ModeArmored) {
+        iParticleEmitterLocationSet(
+            TrailEmitter, Vec3(static_cast<float>(3.12L * X), static_cast<float>(3 * Y), 1.5f));
+        iParticleEmitterEmit(TrailEmitter, 100, 1);
+    }
+    // On a slow frame the move is cut into pieces short enough that no contact is passed over.
+    const int Pieces = SubSteps(Speed * FrameStep());
+    StepShare = 1.0L / Pieces;
+    for (int Piece = 0; Piece < Pieces && Launched; ++Piece) {
+        MoveOnce(Field);
+        if (Y > AboveTopWall) {
+            Y = 10;
+            if (std::cos(Angle) > 0) {
+                Angle = WrapAngle(Pi - Angle);
+            }
+            Place();
+        }
+        if (Y < -15 || std::fabs(X) > 17) {
+            Launched = false;
+            InPlay = false;
+        }
+    }
+    StepShare = 1;
+}
+
+void TBubble::MoveOnce(TPlayField& Field) {
+    Angle = WrapAngle(Angle);
+    if (Collide(TopWall.CenterX, TopWall.CenterY, TopWall.HalfWidth, TopWall.HalfHeight, true)) {
+        PlayHitSound(HitSounds[WallSound]);
+        if (Y > AboveTopWall) {
+            Y = 10;
+        }
+        return;
+    }
+    const std::size_t Walls = std::min<std::size_t>(TPlayField::WallCount, Field.Blocks.size());
+    for (std::size_t i = 0; i < Walls; ++i) {
+        TBlock& Wall = Field.Blocks[i];
+        if (Collide(Wall.X, Wall.Y, Wall.HalfWidth, Wall.HalfHeight, false)) {
+            Wall.Hit(Field);
+        }
+    }
+    if (Collide(LeftWall.CenterX, LeftWall.CenterY, LeftWall.HalfWidth, LeftWall.HalfHeight,
+                true)) {
+        PlayHitSound(HitSounds[WallSound]);
+        if (X < -15) {
+            X = -14;
+        }
+        return;
+    }
+    if (Collide(RightWall.CenterX, RightWall.CenterY, RightWall.HalfWidth, RightWall.HalfHeight,
+                true)) {
+        PlayHitSound(HitSounds[WallSound]);
+        if (X > 15) {
+            X = 14;
+        }
+        return;
+    }
+    TBita& Paddle = Field.Paddle;
+    if (Angle > Pi / 2 && Angle < 3 * Pi / 2 && Y > Paddle.Y &&
+        Collide(Paddle.X, Paddle.Y, Paddle.HalfWidth, Paddle.HalfHeight, true)) {
+        if (Paddle.Effect == TBita::CatchEffect) {
+            Launched = false;
+            Y = Paddle.Y + Paddle.HalfHeight + Radius - 0.1L;
+            Place();
+            return;
+        }
+        Paddle.Flash(Field);
+        Angle = PaddleExitAngle(Angle, Paddle.MoveDir);
+        PlayHitSound(HitSounds[WallSound]);
+        return;
+    }
+    bool BrickBounced = false;
+    for (std::size_t i = TPlayField::WallCount; i < Field.Blocks.size(); ++i) {
+        TBlock& Brick = Field.Blocks[i];
+        if (!Brick.Alive) {
+            continue;
+        }
+        const TLevelGrid& Grid = Field.LevelGrid;
+        const TNeighbours Around{
+            Grid.Occupied(Brick.Row - 1, Brick.Column), Grid.Occupied(Brick.Row, Brick.Column + 1),
+            Grid.Occupied(Brick.Row + 1, Brick.Column), Grid.Occupied(Brick.Row, Brick.Column - 1)};
+        const bool Reflect = !(Mode == ModeArmored && Brick.Kind <= TBlock::LastCountingKind);
+        if (Collide(Brick.X, Brick.Y, Brick.HalfWidth, Brick.HalfHeight, Reflect, Around)) {
+            PlayHitSound(HitSounds[Brick.Kind <= 9 ? Brick.Kind : WallSound]);
+            // What the brick releases goes to the capsule and creature pools once they exist.
+            Brick.Hit(Field);
+            BrickBounced = Reflect;
+            break;
+        }
+    }
+    if (!BrickBounced) {
+        Advance();
+        Place();
+    }
+}
+
+bool TBubble::Collide(long double CenterX, long double CenterY, long double ObstacleHalfWidth,
+                      long double ObstacleHalfHeight, bool Reflect, const TNeighbours& Neighbours) {
+    const long double NextX = X + std::sin(Angle) * Speed * FrameStep() * StepShare;
+    const long double NextY = Y + std::cos(Angle) * Speed * FrameStep() * StepShare;
+    const TFieldRect Probe{static_cast<double>(NextY + 0.001L), static_cast<double>(NextX - 0.001L),
+                           static_cast<double>(NextY - 0.001L),
+                           static_cast<double>(NextX + 0.001L)};
+    const TContact Contact =
+        FindContact(Probe, CenterX, CenterY, ObstacleHalfWidth, ObstacleHalfHeight, Radius);
+    if (Contact == TContact::None) {
+        return false;
+    }
+    if (Reflect) {
+        const int Sign = 1 - 2 * Random(2);
+        const int Size = Random(10);
+        const long double Deviation = Sign * (Size + 1) / 50.0L;
+        Angle = Bounced(BounceFor(Contact, Angle, Neighbours), Angle, Deviation);
+        Advance();
+        Place();
+    }
+    return true;
+}
+
+void TBubble::Advance() {
+    X += std::sin(Angle) * Speed * FrameStep() * StepShare;
+    Y += std::cos(Angle) * Speed * FrameStep() * StepShare;
+}
+
+void TBubble::PlayHitSound(int Sound) const {
+    if (Settings.SoundOn) {
+        iSoundPlayNow(Sound, 0);
+    }
+}
