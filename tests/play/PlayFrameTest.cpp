@@ -4,6 +4,7 @@
 #include "engine/KeyCodes.h"
 #include "engine/dll3impact.h"
 #include "gameplay/Game.h"
+#include "records/StoredFiles.h"
 #include "scene/SceneHandles.h"
 #include "scene/ScreenState.h"
 
@@ -102,6 +103,9 @@ TEST(PlayFrame, TheEndOfALevelLeadsToTheNextOrARetryOrTheEndOfTheGame) {
                 SkipToPlay();
                 Game.SetLives(test.lives);
                 Game.SetScore(120);
+                for (TRecordEntry& entry : Records) {
+                    entry.Score = 1000000; // no score of this test enters the table
+                }
                 if (test.timeRunsOut) {
                     Game.TimeLeft = 0.001L;
                 } else {
