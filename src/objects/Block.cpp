@@ -61,18 +61,23 @@ TRelease RollRelease() {
     return {};
 }
 
-void TBlock::Load(const TPlayField& Field, std::uint8_t NewKind) {
-    Explosion.Load(Field);
-    const float Width = IsWall(NewKind) ? 50 : 40, Height = IsWall(NewKind) ? 100 : 30;
+// The brick's picture and its glint over it, both the brick's size.
+void TBlock::MakeSprites() {
+    const float Width = IsWall(Kind) ? 50 : 40, Height = IsWall(Kind) ? 100 : 30;
     Sprite = TMeshSprite::CreateEmpty(13);
     SetMeshScreenSize(Sprite.Mesh, Width, Height);
     iMeshTextureModeSet(Sprite.Mesh, 4);
     Overlay = TMeshSprite::CreateEmpty(13);
     SetMeshScreenSize(Overlay.Mesh, Width, Height);
     iMeshTextureModeSet(Overlay.Mesh, 4);
+}
+
+void TBlock::Load(const TPlayField& Field, std::uint8_t NewKind) {
+    Explosion.Load(Field);
+    Kind = NewKind;
+    MakeSprites();
     HalfHeight = IsWall(NewKind) ? 1.6L : 0.8L;
     HalfWidth = IsWall(NewKind) ? 0.8L : 0.6L;
-    Kind = NewKind;
     iMeshTextureSet(Sprite.Mesh, PictureOf(Field, Kind));
     iMeshTextureSet(Overlay.Mesh, OverlayPictureOf(Field, Kind));
     Alive = true;
@@ -82,13 +87,10 @@ void TBlock::Load(const TPlayField& Field, std::uint8_t NewKind) {
     Counter = Random(150) + 20;
 }
 
+// The glint is made as in Load, the brick's size: a quarter-size glint after a restart would
+// shine on one corner of the brick only.
 void TBlock::Reload(const TPlayField& Field) {
-    Sprite = TMeshSprite::CreateEmpty(13);
-    SetMeshScreenSize(Sprite.Mesh, IsWall(Kind) ? 50 : 40, IsWall(Kind) ? 100 : 30);
-    iMeshTextureModeSet(Sprite.Mesh, 4);
-    Overlay = TMeshSprite::CreateEmpty(13);
-    SetMeshScreenSize(Overlay.Mesh, IsWall(Kind) ? 50 : 20, IsWall(Kind) ? 100 : 15);
-    iMeshTextureModeSet(Overlay.Mesh, 4);
+    MakeSprites();
     Explosion.Reload(Field);
     iMeshTextureSet(Sprite.Mesh, PictureOf(Field, Kind));
     iMeshTextureSet(Overlay.Mesh, OverlayPictureOf(Field, Kind));

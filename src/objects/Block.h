@@ -49,6 +49,7 @@ class TBlock {
     std::int32_t Index = 0; // own position in the field's Blocks
 
   private:
+    void MakeSprites();
     bool Jump(TPlayField& Field);  // to the first free cell beside; false when there is none
     void Burst(TPlayField& Field); // the reserve bricks that follow take the free cells around
     void Shine();

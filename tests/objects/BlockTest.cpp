@@ -192,3 +192,14 @@ TEST_F(FieldTest, ShineRisesHoldsAndFadesOver23Frames) {
     EXPECT_FLOAT_EQ(Brightest, 1);
     EXPECT_EQ(engine::FindMesh(Brick.Overlay.Mesh)->alpha, 0);
 }
+
+// After an engine restart the glint covers the whole brick, as before it.
+TEST_F(FieldTest, ReloadKeepsTheGlintTheBricksSize) {
+    AddBrick(1, 5, 5);
+    TBlock& Brick = Field->Blocks[TPlayField::WallCount];
+    const engine::MeshInfo before = *engine::FindMesh(Brick.Overlay.Mesh);
+    Brick.Reload(*Field);
+    const engine::MeshInfo after = *engine::FindMesh(Brick.Overlay.Mesh);
+    EXPECT_EQ(after.sx, before.sx);
+    EXPECT_EQ(after.sy, before.sy);
+}
