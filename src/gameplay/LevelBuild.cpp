@@ -36,8 +36,16 @@ void TGame::StartLevel() {
     SetLevel(GetLevel() + 1);
     const int level = GetLevel();
     ReadLevelGrid(level, LevelGrid);
+    for (TEnemy& enemy : Enemies) {
+        enemy.Active = false;
+        enemy.Explosion.Active = false;
+        enemy.Sprite.Hide();
+    }
     Theme = static_cast<std::uint8_t>(1 + Random(3));
     ShowTexture(TopBar.Mesh, PanelTex[Theme]);
+    for (TBonus& bonus : Bonuses) {
+        bonus.Active = false;
+    }
     Paddle.Dying = false;
     BuildBlocks();
     ResetPaddle();
@@ -131,6 +139,9 @@ void TGame::PutBallOnPaddle(TBubble& Ball) const {
 void TGame::ResetPaddle() {
     Paddle.FallSpeed = 0;
     Paddle.Sprite.Show();
+    for (TBitaMissile& shot : Paddle.Shots) {
+        shot.Stop();
+    }
     for (const TExplo& explosion : Paddle.Explosions) {
         explosion.Sprite.Hide();
     }

@@ -150,7 +150,24 @@ void TBubble::MoveOnce(TPlayField& Field) {
         PlayHitSound(HitSounds[WallSound]);
         return;
     }
-    bool BrickBounced = false;
+    // A bounce has moved the ball already; the free step is for a ball that was not bounced by
+    // the last thing it touched. A bounce off a creature followed by bricks that touch nothing
+    // is no reason for a second move: two in one step would carry the ball into a wall or
+    // through a brick's contact band.
+    bool Rebounded = false;
+    const bool Reflect = Mode != ModeArmored; // an armoured ball flies through creatures
+    for (TEnemy& Enemy : Field.Enemies) {
+        if (!Enemy.Active) {
+            continue;
+        }
+        const bool Contact = Collide(Enemy.X, Enemy.Y, Enemy.HalfWidth, Enemy.HalfHeight, Reflect);
+        if (Contact) {
+            Rebounded = Reflect;
+            PlayHitSound(EnemySounds[static_cast<std::size_t>(Enemy.Kind)]);
+            Enemy.Hit(Field);
+            break;
+        }
+    }
     for (std::size_t i = TPlayField::WallCount; i < Field.Blocks.size(); ++i) {
         TBlock& Brick = Field.Blocks[i];
         if (!Brick.Alive) {
@@ -160,16 +177,17 @@ void TBubble::MoveOnce(TPlayField& Field) {
         const TNeighbours Around{
             Grid.Occupied(Brick.Row - 1, Brick.Column), Grid.Occupied(Brick.Row, Brick.Column + 1),
             Grid.Occupied(Brick.Row + 1, Brick.Column), Grid.Occupied(Brick.Row, Brick.Column - 1)};
-        const bool Reflect = !(Mode == ModeArmored && Brick.Kind <= TBlock::LastCountingKind);
-        if (Collide(Brick.X, Brick.Y, Brick.HalfWidth, Brick.HalfHeight, Reflect, Around)) {
+        const bool Rebound = !(Mode == ModeArmored && Brick.Kind <= TBlock::LastCountingKind);
+        const bool Contact =
+            Collide(Brick.X, Brick.Y, Brick.HalfWidth, Brick.HalfHeight, Rebound, Around);
+        if (Contact) {
+            Rebounded = Rebound;
             PlayHitSound(HitSounds[Brick.Kind <= 9 ? Brick.Kind : WallSound]);
-            // What the brick releases goes to the capsule and creature pools once they exist.
-            Brick.Hit(Field);
-            BrickBounced = Reflect;
+            Field.HitBlock(Brick);
             break;
         }
     }
-    if (!BrickBounced) {
+    if (!Rebounded) {
         Advance();
         Place();
     }
@@ -182,8 +200,15 @@ bool TBubble::Collide(long double CenterX, long double CenterY, long double Obst
     const TFieldRect Probe{static_cast<double>(NextY + 0.001L), static_cast<double>(NextX - 0.001L),
                            static_cast<double>(NextY - 0.001L),
                            static_cast<double>(NextX + 0.001L)};
-    const TContact Contact =
+    TContact Contact =
         FindContact(Probe, CenterX, CenterY, ObstacleHalfWidth, ObstacleHalfHeight, Radius);
+    // A bounce moves the ball untested; left inside a contact band, its next move can reach past
+    // the band into the obstacle. A ball that bounces counts that as touching the side it came
+    // from; an armoured ball goes on through.
+    if (Contact == TContact::None && Reflect) {
+        Contact = EnteredSide(X, Y, NextX, NextY, CenterX, CenterY, ObstacleHalfWidth,
+                              ObstacleHalfHeight);
+    }
     if (Contact == TContact::None) {
         return false;
     }

@@ -11,10 +11,13 @@
 
 namespace {
 
-// A ball whose centre is inside a live brick's contact box has gone through its side.
+// A ball whose centre is inside a live brick's contact box has gone through its side, unless
+// it is armoured and the brick is one it flies through.
 std::string Inside(const TBubble& ball) {
     for (const TBlock& block : Game.Blocks) {
-        if (block.Alive && std::fabs(ball.X - block.X) < block.HalfWidth &&
+        const bool flownThrough =
+            ball.Mode == TBubble::ModeArmored && block.Kind <= TBlock::LastCountingKind;
+        if (block.Alive && !flownThrough && std::fabs(ball.X - block.X) < block.HalfWidth &&
             std::fabs(ball.Y - block.Y) < block.HalfHeight) {
             return "kind " + std::to_string(block.Kind) + " at row " + std::to_string(block.Row) +
                    " column " + std::to_string(block.Column);
