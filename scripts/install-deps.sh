@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, run and test, if any is missing.
+# Installs the Debian packages the game needs to build, run and test, if any is missing. As root
+# it runs apt-get itself; as anyone else it asks sudo to, for the missing packages only.
 set -euo pipefail
 
 packages=(
@@ -7,10 +8,11 @@ packages=(
   libsdl2-dev libsdl2-image-dev           # window, drawing, sound device, pictures in tests
   libpng-dev                              # reading PNG pictures
   libcurl4-openssl-dev                    # sending scores to the score server
+  libcpp-httplib-dev libsqlite3-dev       # the score server (HTTP and its database)
   xdg-utils                               # opening web pages and the mail program
   libcairo2-dev libfreetype-dev libjpeg-dev  # drawing the game's pictures at build time
   fonts-bebas-neue fonts-league-spartan fonts-jetbrains-mono fonts-dejavu-core  # lettering
-  libgtest-dev libbenchmark-dev           # tests and the frame-cost benchmark
+  libgtest-dev                            # tests
 )
 
 missing=()
@@ -18,9 +20,21 @@ for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
     missing+=("$package")
 done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update
-  apt-get install -y --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
 fi
+
+as_root=()
+if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing the missing packages: ${missing[*]}"
+elif command -v sudo >/dev/null; then
+  echo "Installing the missing packages with sudo (it may ask for your password): ${missing[*]}"
+  as_root=(sudo)
+else
+  echo "These packages are missing: ${missing[*]}" >&2
+  echo "Install them as root (apt-get install ${missing[*]}), then run this again." >&2
+  exit 1
+fi
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y --no-install-recommends "${missing[@]}"

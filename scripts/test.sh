@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: once in the normal build and
-# once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# once with AddressSanitizer and UndefinedBehaviorSanitizer; as the player who runs it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/player-checks.sh
+require_player scripts/test.sh build build-sanitize
 bash scripts/install-deps.sh
 jobs="$(nproc)"
 

@@ -1,6 +1,8 @@
 #include "display/MeshSprite.h"
 
+#include "display/AssetNames.h"
 #include "display/TexturePack.h"
+#include "engine/Coordinates.h"
 #include "engine/dll3impact.h"
 
 namespace {
@@ -8,7 +10,8 @@ namespace {
 // Source alpha over inverse source alpha.
 constexpr int BlendSourceAlpha = 5;
 constexpr int BlendInverseSourceAlpha = 6;
-constexpr const char* SquareMesh = "data/sprite.x";
+// The sprite mesh is 1.6 world units on a side at scale 1: a scale of 1 / 1.6 per world unit.
+constexpr float ScalePerWorldUnit = 0.625f;
 
 TMeshSprite Build(int texture, float width, float height, float x, float y, std::int32_t priority,
                   bool centered, int mesh) {
@@ -30,30 +33,31 @@ TMeshSprite Build(int texture, float width, float height, float x, float y, std:
 } // namespace
 
 void SetMeshScreenLocation(int Mesh, float X, float Y) {
-    iMeshLocationSet(Mesh, Vec3((X - 400) / 8, (300 - Y) / 8, 1));
+    iMeshLocationSet(Mesh, Vec3(coords::WorldXFromLayout(X), coords::WorldYFromLayout(Y), 1));
 }
 
 void SetMeshScreenSize(int Mesh, float Width, float Height) {
-    iMeshScaleSet(Mesh, Width * 20 / 256, Height * 20 / 256, 1);
+    iMeshScaleSet(Mesh, coords::WorldLengthFromLayout(Width) * ScalePerWorldUnit,
+                  coords::WorldLengthFromLayout(Height) * ScalePerWorldUnit, 1);
 }
 
 TMeshSprite TMeshSprite::Create(const std::string& FileName, float Width, float Height, float X,
                                 float Y, std::int32_t Priority, bool Centered) {
-    const int mesh = iMeshCreate(SquareMesh);
+    const int mesh = iMeshCreate(asset::SpriteMesh);
     return Build(iTextureCreate(FileName.c_str()), Width, Height, X, Y, Priority, Centered, mesh);
 }
 
 TMeshSprite TMeshSprite::CreateFromPack(const std::string& PackFileName, std::uint16_t Index,
                                         std::int32_t TextureNumber, float Width, float Height,
                                         float X, float Y, std::int32_t Priority, bool Centered) {
-    const int mesh = iMeshCreate(SquareMesh);
+    const int mesh = iMeshCreate(asset::SpriteMesh);
     return Build(LoadPackTexture(PackFileName, Index, TextureNumber), Width, Height, X, Y, Priority,
                  Centered, mesh);
 }
 
 TMeshSprite TMeshSprite::CreateEmpty(std::int32_t Priority) {
     TMeshSprite sprite;
-    sprite.Mesh = iMeshCreate(SquareMesh);
+    sprite.Mesh = iMeshCreate(asset::SpriteMesh);
     iMeshRenderPrioritySet(sprite.Mesh, Priority);
     iMeshRenderModeSet(sprite.Mesh, BlendSourceAlpha, BlendInverseSourceAlpha, 0, -1);
     return sprite;
@@ -78,10 +82,10 @@ void TMeshSprite::SetAlpha(float Alpha) const {
     iMeshAlphaSet(Mesh, Alpha);
 }
 float TMeshSprite::GetX() const {
-    return iMeshLocation(Mesh).x * 8 + 400;
+    return coords::LayoutXFromWorld(iMeshLocation(Mesh).x);
 }
 float TMeshSprite::GetY() const {
-    return 300 - iMeshLocation(Mesh).y * 8;
+    return coords::LayoutYFromWorld(iMeshLocation(Mesh).y);
 }
 
 TMeshButton TMeshButton::Create(const std::string& PackFileName, std::uint16_t HoverIndex,

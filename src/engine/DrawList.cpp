@@ -1,13 +1,13 @@
 #include "engine/DrawList.h"
 
+#include "engine/Coordinates.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 namespace {
 
-constexpr float CursorUnit = 25.0f;      // layout pixels per cursor unit
-constexpr float SpritePixelsPerUnit = 8; // a sprite's side x scale is in world units of the layout
 constexpr int MaxSide = 8192;
 
 enum Kind : std::uint64_t { MeshKind = 1, ParticleKind = 2, GlyphKind = 3, SpriteKind = 4 };
@@ -24,7 +24,7 @@ class Builder {
   public:
     Builder(Scene& scene, const Layout& layout, std::vector<Quad>& quads)
         : scene_(scene), layout_(layout), quads_(quads),
-          worldPixels_(static_cast<float>(LayoutWidth) / scene.viewWidth) {}
+          worldPixels_(static_cast<float>(coords::LayoutWidth) / scene.viewWidth) {}
 
     void Meshes() {
         bool particlesDone = false;
@@ -50,11 +50,14 @@ class Builder {
             Texture* texture = scene_.FindTexture(sprite->texture);
             if (!sprite->visible || !texture)
                 continue;
-            const float width = sprite->side * std::abs(sprite->scale.x) * SpritePixelsPerUnit;
-            const float height = sprite->side * std::abs(sprite->scale.y) * SpritePixelsPerUnit;
+            // A sprite is placed in cursor units but sized as a mesh of its scale is.
+            const float width =
+                coords::LayoutLengthFromWorld(sprite->side * std::abs(sprite->scale.x));
+            const float height =
+                coords::LayoutLengthFromWorld(sprite->side * std::abs(sprite->scale.y));
             AddWhole(Key(SpriteKind, sprite->handle), *texture,
-                     (sprite->location.x + 16) * CursorUnit - width / 2,
-                     (12 - sprite->location.y) * CursorUnit - height / 2, width, height,
+                     coords::LayoutXFromCursor(sprite->location.x) - width / 2,
+                     coords::LayoutYFromCursor(sprite->location.y) - height / 2, width, height,
                      SDL_Color{255, 255, 255, 255}, false);
         }
     }
@@ -70,9 +73,9 @@ class Builder {
         const SDL_Color colour{Byte(scene_.light.x), Byte(scene_.light.y), Byte(scene_.light.z),
                                alpha};
         AddWhole(Key(MeshKind, mesh.handle), *texture,
-                 LayoutWidth / 2 + mesh.location.x * worldPixels_ - width / 2,
-                 LayoutHeight / 2 - mesh.location.y * worldPixels_ - height / 2, width, height,
-                 colour, false);
+                 coords::LayoutWidth / 2 + mesh.location.x * worldPixels_ - width / 2,
+                 coords::LayoutHeight / 2 - mesh.location.y * worldPixels_ - height / 2, width,
+                 height, colour, false);
     }
 
     void Particles() {
@@ -92,9 +95,9 @@ class Builder {
                 const float width = ParticleSide * std::abs(p.sx) * worldPixels_;
                 const float height = ParticleSide * std::abs(p.sy) * worldPixels_;
                 AddWhole(Key(ParticleKind, handle, i), *system.picture,
-                         LayoutWidth / 2 + p.x * worldPixels_ - width / 2,
-                         LayoutHeight / 2 - p.y * worldPixels_ - height / 2, width, height, colour,
-                         true);
+                         coords::LayoutWidth / 2 + p.x * worldPixels_ - width / 2,
+                         coords::LayoutHeight / 2 - p.y * worldPixels_ - height / 2, width, height,
+                         colour, true);
             }
         }
     }
@@ -108,20 +111,20 @@ class Builder {
         const SDL_Color colour{Byte(print.colour.r * scene_.light.x),
                                Byte(print.colour.g * scene_.light.y),
                                Byte(print.colour.b * scene_.light.z), Byte(print.colour.a)};
-        const int glyphWidth = Pixels(m.advance * print.scale.x * CursorUnit);
-        const int glyphHeight = Pixels(m.height * print.scale.y * CursorUnit);
+        const int glyphWidth = Pixels(coords::LayoutLengthFromCursor(m.advance * print.scale.x));
+        const int glyphHeight = Pixels(coords::LayoutLengthFromCursor(m.height * print.scale.y));
         if (colour.a == 0 || glyphWidth <= 0 || glyphHeight <= 0 || font.atlas->Damaged())
             return;
         const int rows = (m.glyphCount + m.columns - 1) / m.columns;
-        const float top =
-            (12 - print.position.y) * CursorUnit - m.height * print.scale.y * CursorUnit / 2;
+        const float top = coords::LayoutYFromCursor(print.position.y) -
+                          coords::LayoutLengthFromCursor(m.height * print.scale.y) / 2;
         const float step = FontAdvance(m, print.scale.x, print.spacing);
         float pen = print.position.x;
         for (std::size_t k = 0; k < print.text.size(); ++k, pen += step) {
             const int glyph = static_cast<unsigned char>(print.text[k]) - m.firstChar;
             if (glyph < 0 || glyph >= m.glyphCount)
                 continue;
-            const int left = CanvasX((pen + 16) * CursorUnit);
+            const int left = CanvasX(coords::LayoutXFromCursor(pen));
             const int y = CanvasY(top);
             Push(Quad{Key(GlyphKind, index, k), font.atlas.get(), font.atlas->Handle(),
                       SDL_Rect{left, y, glyphWidth, glyphHeight}, m.columns * glyphWidth,
@@ -165,17 +168,18 @@ class Builder {
 } // namespace
 
 Layout FitLayout(int canvasWidth, int canvasHeight) {
-    const float scale = std::min(static_cast<float>(canvasWidth) / LayoutWidth,
-                                 static_cast<float>(canvasHeight) / LayoutHeight);
-    const int width = static_cast<int>(std::lround(LayoutWidth * scale));
-    const int height = static_cast<int>(std::lround(LayoutHeight * scale));
+    const float scale = std::min(static_cast<float>(canvasWidth) / coords::LayoutWidth,
+                                 static_cast<float>(canvasHeight) / coords::LayoutHeight);
+    const int width = static_cast<int>(std::lround(coords::LayoutWidth * scale));
+    const int height = static_cast<int>(std::lround(coords::LayoutHeight * scale));
     return Layout{(canvasWidth - width) / 2, (canvasHeight - height) / 2, scale, canvasWidth,
                   canvasHeight};
 }
 
 SDL_Rect LayoutArea(const Layout& layout) {
-    return SDL_Rect{layout.x, layout.y, static_cast<int>(std::lround(LayoutWidth * layout.scale)),
-                    static_cast<int>(std::lround(LayoutHeight * layout.scale))};
+    return SDL_Rect{layout.x, layout.y,
+                    static_cast<int>(std::lround(coords::LayoutWidth * layout.scale)),
+                    static_cast<int>(std::lround(coords::LayoutHeight * layout.scale))};
 }
 
 void BuildQuads(Scene& scene, const Layout& layout, std::vector<Quad>& quads) {

@@ -1,15 +1,14 @@
 #include "engine/EventWatch.h"
 
+#include "engine/Coordinates.h"
 #include "engine/Engine.h"
+#include "engine/KeyCodes.h"
 #include "engine/KeyMap.h"
-#include "engine/Quad.h"
 
 #include <SDL.h>
 
 namespace engine {
 namespace {
-
-constexpr int EscapeKey = 1;
 
 int Button(Uint8 sdlButton) {
     switch (sdlButton) {
@@ -70,7 +69,7 @@ int Watch(void*, SDL_Event* event) {
                 float origin = 0;
                 e.display->ToLayoutFraction(0, 0, origin, y);
                 e.display->ToLayoutFraction(event->motion.xrel, 0, x, y);
-                e.input.AddMotion((x - origin) * LayoutWidth);
+                e.input.AddMotion((x - origin) * coords::LayoutWidth);
             } else {
                 e.display->ToLayoutFraction(event->motion.x, event->motion.y, x, y);
                 e.input.MoveMouse(x, y);
@@ -102,7 +101,7 @@ void KeyPressed(int code) {
     if (code <= 0)
         return;
     e.input.PressKey(code);
-    if (code == EscapeKey && e.escapeExits)
+    if (code == key::Escape && e.escapeExits)
         e.phases.rendering = false;
 }
 

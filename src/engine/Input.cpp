@@ -1,6 +1,6 @@
 #include "engine/Input.h"
 
-#include "engine/Quad.h"
+#include "engine/Coordinates.h"
 
 #include <algorithm>
 
@@ -42,7 +42,7 @@ void Input::ReleaseButton(int button) {
 
 void Input::MoveMouse(float fractionX, float fractionY) {
     const float x = std::clamp(fractionX, 0.0f, 1.0f);
-    AddMotion((x - mouseX_) * LayoutWidth);
+    AddMotion((x - mouseX_) * coords::LayoutWidth);
     PlaceMouse(fractionX, fractionY);
 }
 

@@ -140,9 +140,9 @@ FrameImage& Image() {
     if (image.run != e.openCount || !image.canvas) {
         image.run = e.openCount;
         image.canvas.reset();
-        image.surface = MakeSurface(LayoutWidth, LayoutHeight);
+        image.surface = MakeSurface(coords::LayoutWidth, coords::LayoutHeight);
         image.canvas = std::make_unique<QuadCanvas>(
-            image.surface.get(), LayoutArea(FitLayout(LayoutWidth, LayoutHeight)));
+            image.surface.get(), LayoutArea(FitLayout(coords::LayoutWidth, coords::LayoutHeight)));
     }
     return image;
 }
@@ -153,10 +153,10 @@ std::span<const std::uint32_t> DrawFrame() {
     FrameImage& image = Image();
     Engine& e = TheEngine();
     image.quads.clear();
-    BuildQuads(e.scene, FitLayout(LayoutWidth, LayoutHeight), image.quads);
+    BuildQuads(e.scene, FitLayout(coords::LayoutWidth, coords::LayoutHeight), image.quads);
     image.canvas->Draw(image.quads, e.background);
     return {static_cast<const std::uint32_t*>(image.surface->pixels),
-            static_cast<std::size_t>(LayoutWidth * LayoutHeight)};
+            static_cast<std::size_t>(coords::LayoutWidth * coords::LayoutHeight)};
 }
 
 bool SaveFramePng(const std::string& path) {

@@ -1,6 +1,7 @@
 // One textured rectangle of a frame, in canvas pixels, as the canvas draws it.
 #pragma once
 
+#include "engine/Coordinates.h"
 #include "engine/Texture.h"
 
 #include <SDL.h>
@@ -33,9 +34,6 @@ struct Layout {
     float scale; // canvas pixels per layout pixel
     int canvasWidth, canvasHeight;
 };
-
-inline constexpr int LayoutWidth = 800;
-inline constexpr int LayoutHeight = 600;
 
 // The layout scaled to fit a canvas, 4:3 kept, centred between black bars.
 Layout FitLayout(int canvasWidth, int canvasHeight);

@@ -9,7 +9,7 @@ namespace engine {
 void WindowDisplay::SetMode(int screenMode) {
     if (screenMode == 0) {
         SDL_SetWindowFullscreen(window_, 0);
-        SDL_SetWindowSize(window_, LayoutWidth, LayoutHeight);
+        SDL_SetWindowSize(window_, coords::LayoutWidth, coords::LayoutHeight);
     } else {
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
@@ -53,13 +53,13 @@ void WindowDisplay::RepaintAll() {
 }
 
 void WindowDisplay::ToLayoutFraction(int x, int y, float& fractionX, float& fractionY) const {
-    fractionX = static_cast<float>(x - layout_.x) / (LayoutWidth * layout_.scale);
-    fractionY = static_cast<float>(y - layout_.y) / (LayoutHeight * layout_.scale);
+    fractionX = static_cast<float>(x - layout_.x) / (coords::LayoutWidth * layout_.scale);
+    fractionY = static_cast<float>(y - layout_.y) / (coords::LayoutHeight * layout_.scale);
 }
 
 void WindowDisplay::ToWindow(float fractionX, float fractionY, int& x, int& y) const {
-    x = layout_.x + static_cast<int>(std::lround(fractionX * LayoutWidth * layout_.scale));
-    y = layout_.y + static_cast<int>(std::lround(fractionY * LayoutHeight * layout_.scale));
+    x = layout_.x + static_cast<int>(std::lround(fractionX * coords::LayoutWidth * layout_.scale));
+    y = layout_.y + static_cast<int>(std::lround(fractionY * coords::LayoutHeight * layout_.scale));
 }
 
 } // namespace engine

@@ -34,7 +34,7 @@ class WindowDisplay {
     SDL_Window* window_;
     SDL_Surface* surface_ = nullptr;
     std::unique_ptr<QuadCanvas> canvas_;
-    Layout layout_ = FitLayout(LayoutWidth, LayoutHeight);
+    Layout layout_ = FitLayout(coords::LayoutWidth, coords::LayoutHeight);
     std::vector<Quad> quads_;
 };
 

@@ -8,7 +8,7 @@
 // - World space: the plane z = 1 seen straight on through an orthographic camera; world
 //   x -50 ... 50 and y -37.5 ... 37.5 fill the 800 x 600 layout. z is ignored for placement.
 // - Cursor units (sprites, prints, mouse): x -16 (left) ... 16 (right), y 12 (top) ... -12
-//   (bottom), 25 layout pixels to the unit.
+//   (bottom), 25 layout pixels to the unit. engine/Coordinates.h converts between the units.
 // - Texture modes (iMeshTextureModeSet) and mip levels (iTextureMipLevelsSet) are accepted and
 //   stored but change nothing in the drawing.
 #pragma once

@@ -1,5 +1,6 @@
 #include "gameplay/Game.h"
 
+#include "display/AssetNames.h"
 #include "display/TexturePack.h"
 #include "engine/dll3impact.h"
 #include "scene/SceneHandles.h"
@@ -35,29 +36,28 @@ void ShowTexture(const TMeshSprite& Sprite, int Texture) {
 } // namespace
 
 void TGame::LoadActorTextures() {
-    LoadPack(BlockTex, 1, 14, "data\\BlocksStatic.dat",
-             [](std::uint16_t i) { return 1002080 + i; });
-    LoadPack(ExploTex, 1, 16, "data\\Explo.dat", [](std::uint16_t i) { return 1003000 + i; });
-    LoadPack(BlockTex, 15, 9, "data\\BlockAnim.dat", BlockAnimNumber);
-    LoadPack(PaddleTex, 1, 28, "data\\Bita.dat", PaddleNumber);
-    LoadPack(EnemyTex, 1, 15, "data\\Enemies.dat", [](std::uint16_t i) { return 1004010 + i; });
-    LoadPack(BonusTex, 1, 12, "data\\Bonuses.dat", [](std::uint16_t i) { return 1003085 + i; });
+    LoadPack(BlockTex, 1, 14, asset::BlocksStaticPack, [](std::uint16_t i) { return 1002080 + i; });
+    LoadPack(ExploTex, 1, 16, asset::ExploPack, [](std::uint16_t i) { return 1003000 + i; });
+    LoadPack(BlockTex, 15, 9, asset::BlockAnimPack, BlockAnimNumber);
+    LoadPack(PaddleTex, 1, 28, asset::BitaPack, PaddleNumber);
+    LoadPack(EnemyTex, 1, 15, asset::EnemiesPack, [](std::uint16_t i) { return 1004010 + i; });
+    LoadPack(BonusTex, 1, 12, asset::BonusesPack, [](std::uint16_t i) { return 1003085 + i; });
 }
 
 void TGame::LoadBallTextures() {
-    BubbleTex = iTextureCreate("data\\Bubble.png");
-    ArmoredBubbleTex = iTextureCreate("data\\BubbleArmored.png");
+    BubbleTex = iTextureCreate(asset::BallPicture);
+    ArmoredBubbleTex = iTextureCreate(asset::ArmouredBallPicture);
 }
 
 void TGame::MakePauseSprite() {
-    PauseSprite = TMeshSprite::Create("data\\Pause.png", 800, 600, 0, 0, 18, false);
+    PauseSprite = TMeshSprite::Create(asset::PausePicture, 800, 600, 0, 0, 18, false);
 }
 
 // The background of the level comes back to the first one.
 void TGame::MakeBackdrop() {
-    LoadPack(BackTex, 1, 3, "data\\GameBack.dat", [](std::uint16_t i) { return 1004060 + i; });
+    LoadPack(BackTex, 1, 3, asset::GameBackPack, [](std::uint16_t i) { return 1004060 + i; });
     Backdrop =
-        TMeshSprite::CreateFromPack("data\\GameBack.dat", 0, 1004060, 800, 600, 0, 0, 10, false);
+        TMeshSprite::CreateFromPack(asset::GameBackPack, 0, 1004060, 800, 600, 0, 0, 10, false);
     iMeshTextureModeSet(Backdrop.Mesh, 3);
     iMeshTextureSet(Backdrop.Mesh, BackTex[1]);
 }
@@ -66,11 +66,11 @@ void TGame::MakeTopBar() {
     TopBar = TMeshSprite::CreateEmpty(17);
     SetMeshScreenSize(TopBar.Mesh, 802, 42);
     SetMeshScreenLocation(TopBar.Mesh, 400, 20);
-    LoadPack(PanelTex, 1, 3, "data\\Interface.dat", [](std::uint16_t i) { return 1002050 + i; });
+    LoadPack(PanelTex, 1, 3, asset::InterfacePack, [](std::uint16_t i) { return 1002050 + i; });
 }
 
 void TGame::LoadWallTextures() {
-    LoadPack(WallTex, 1, 4, "data\\Walles.dat", [](std::uint16_t i) { return 1002070 + i; });
+    LoadPack(WallTex, 1, 4, asset::WallesPack, [](std::uint16_t i) { return 1002070 + i; });
 }
 
 // The game is made in the ended state; the first level starts it.

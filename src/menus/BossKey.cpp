@@ -1,7 +1,8 @@
+#include "menus/BossKey.h"
+
 #include "engine/dll3impact.h"
-#include "menus/InputRouting.h"
 #include "menus/Keyboard.h"
-#include "menus/Routes.h"
+#include "menus/PlayRoutes.h"
 #include "platform/Platform.h"
 #include "records/StoredFiles.h"
 #include "scene/RunRequests.h"

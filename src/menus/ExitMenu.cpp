@@ -1,5 +1,6 @@
 #include "menus/ExitMenu.h"
 
+#include "display/AssetNames.h"
 #include "engine/dll3impact.h"
 #include "gameplay/Game.h"
 #include "menus/GameEnd.h"
@@ -16,7 +17,9 @@ TExitMenu ExitMenu;
 
 namespace {
 
-constexpr const char* Forms = "data\\Forms.dat";
+using asset::FormsPack;
+using asset::LitIndex;
+namespace forms = asset::forms;
 
 struct TQuestionLine {
     const char* Text;
@@ -59,9 +62,12 @@ void TExitMenu::Init() {
 }
 
 void TExitMenu::Build() {
-    Panel = TMeshSprite::CreateFromPack(Forms, 3, 1001408, 512, 256, 400, 300, 20, true);
-    YesButton = TMeshButton::Create(Forms, 5, 4, 1001404, 1001405, 200, 100, 200, 300, 21, false);
-    NoButton = TMeshButton::Create(Forms, 7, 6, 1001406, 1001407, 200, 100, 400, 300, 21, false);
+    Panel = TMeshSprite::CreateFromPack(FormsPack, forms::DialogPanel, 1001408, 512, 256, 400, 300,
+                                        20, true);
+    YesButton = TMeshButton::Create(FormsPack, LitIndex(forms::YesButton), forms::YesButton,
+                                    1001404, 1001405, 200, 100, 200, 300, 21, false);
+    NoButton = TMeshButton::Create(FormsPack, LitIndex(forms::NoButton), forms::NoButton, 1001406,
+                                   1001407, 200, 100, 400, 300, 21, false);
     YesButton.SetMargins(30, 20);
     NoButton.SetMargins(30, 20);
 }

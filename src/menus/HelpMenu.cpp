@@ -1,5 +1,6 @@
 #include "menus/HelpMenu.h"
 
+#include "display/AssetNames.h"
 #include "engine/dll3impact.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuSounds.h"
@@ -11,7 +12,9 @@ THelpMenu HelpMenu;
 
 namespace {
 
-constexpr const char* Forms = "data\\Forms.dat";
+using asset::FormsPack;
+using asset::LitIndex;
+namespace forms = asset::forms;
 
 enum { PanelHome, PageHome, PreviousHome, NextHome, TitleHome };
 
@@ -26,21 +29,24 @@ void THelpMenu::Init() {
 void THelpMenu::Build() {
     Visible = false;
     Slide = 0;
-    Panel = TMeshSprite::CreateFromPack(Forms, 1, 1000003, 500, 400, 325, 170, 1, false);
+    Panel = TMeshSprite::CreateFromPack(FormsPack, forms::HelpPanel, 1000003, 500, 400, 325, 170, 1,
+                                        false);
     Panel.Show();
     iMeshTextureModeSet(Panel.Mesh, 4);
-    Title = TMeshSprite::CreateFromPack(Forms, 41, 1001418, 400, 100, -20, 150, 2, false);
+    Title = TMeshSprite::CreateFromPack(FormsPack, forms::HelpTitle, 1001418, 400, 100, -20, 150, 2,
+                                        false);
     Title.Show();
     for (std::size_t i = 0; i < Pages.size(); ++i) {
-        const std::string file = "data\\Over" + std::to_string(i + 1) + ".png";
-        Pages[i] = TMeshSprite::Create(file, 323, 241, 405, 210, 2, false);
+        Pages[i] = TMeshSprite::Create(asset::HelpPages[i], 323, 241, 405, 210, 2, false);
     }
     iMeshTextureModeSet(Pages[0].Mesh, 4);
     PreviousButton =
-        TMeshButton::Create(Forms, 17, 16, 1001419, 1001420, 300, 200, 315, 400, 2, false);
+        TMeshButton::Create(FormsPack, LitIndex(forms::PreviousButton), forms::PreviousButton,
+                            1001419, 1001420, 300, 200, 315, 400, 2, false);
     PreviousButton.Show();
     PreviousButton.SetMargins(30, 20);
-    NextButton = TMeshButton::Create(Forms, 19, 18, 1001421, 1001422, 300, 200, 540, 400, 2, false);
+    NextButton = TMeshButton::Create(FormsPack, LitIndex(forms::NextButton), forms::NextButton,
+                                     1001421, 1001422, 300, 200, 540, 400, 2, false);
     NextButton.Show();
     NextButton.SetMargins(30, 20);
     Homes[PanelHome] = HomeOf(Panel);

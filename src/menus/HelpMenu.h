@@ -2,6 +2,7 @@
 // the page turn back and forward, wrapping at both ends.
 #pragma once
 
+#include "display/AssetNames.h"
 #include "display/MeshSprite.h"
 #include "menus/PanelSlide.h"
 
@@ -22,7 +23,7 @@ class THelpMenu {
     std::uint8_t Selected = 1; // 1 previous-page button, 2 next-page button
     std::uint8_t Page = 1;     // 1 ... 6
     TMeshSprite Panel;
-    std::array<TMeshSprite, 6> Pages;
+    std::array<TMeshSprite, asset::HelpPages.size()> Pages;
     TMeshButton PreviousButton;
     TMeshButton NextButton;
     TMeshSprite Title;

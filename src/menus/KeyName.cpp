@@ -1,5 +1,7 @@
 #include "menus/KeyName.h"
 
+#include "engine/KeyCodes.h"
+
 #include <array>
 
 namespace {
@@ -10,15 +12,15 @@ struct TKeyRange {
 };
 
 constexpr std::array<TKeyRange, 9> KeyRanges{{
-    {1, {"ESCAPE"}},
-    {2, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"}},
-    {12, {"-", "=", "BACKSPACE", "TAB"}},
-    {16, {"Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P"}},
-    {26, {"[", "]"}},
-    {30, {"A", "S", "D", "F", "G", "H", "J", "K", "L"}},
-    {44, {"Z", "X", "C", "V", "B", "N", "M"}},
-    {59, {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"}},
-    {87, {"F11", "F12"}},
+    {key::Escape, {"ESCAPE"}},
+    {key::Digit1, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"}},
+    {key::Minus, {"-", "=", "BACKSPACE", "TAB"}},
+    {key::Q, {"Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P"}},
+    {key::LeftBracket, {"[", "]"}},
+    {key::A, {"A", "S", "D", "F", "G", "H", "J", "K", "L"}},
+    {key::Z, {"Z", "X", "C", "V", "B", "N", "M"}},
+    {key::F1, {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"}},
+    {key::F11, {"F11", "F12"}},
 }};
 
 } // namespace

@@ -11,19 +11,22 @@ bool Held(int left, int right) {
     return iKeyDown(left) != 0 || iKeyDown(right) != 0;
 }
 
-bool IsLetterKey(int key) {
-    return (key >= 16 && key <= 25) || (key >= 30 && key <= 38) || (key >= 44 && key <= 50);
+// The three rows of letters: Q ... P, A ... L, Z ... M.
+bool IsLetterKey(int code) {
+    return (code >= key::Q && code <= key::P) || (code >= key::A && code <= key::L) ||
+           (code >= key::Z && code <= key::M);
 }
 
 } // namespace
 
 bool ShiftHeld() {
-    return Held(42, 54);
+    return Held(key::LeftShift, key::RightShift);
 }
 
 TModifierSet HeldModifiers() {
-    return static_cast<TModifierSet>((ShiftHeld() ? Shift : 0) | (Held(56, 184) ? Alt : 0) |
-                                     (Held(29, 157) ? Ctrl : 0));
+    return static_cast<TModifierSet>((ShiftHeld() ? Shift : 0) |
+                                     (Held(key::LeftAlt, key::RightAlt) ? Alt : 0) |
+                                     (Held(key::LeftCtrl, key::RightCtrl) ? Ctrl : 0));
 }
 
 TModifierSet WantedModifiers(const TSettings& settings) {
@@ -59,12 +62,12 @@ int FindPressedKey() {
     return 0;
 }
 
-void TypeKey(TShortString& text, int key) {
+void TypeKey(TShortString& text, int code) {
     std::string typed = text.Text();
-    if (IsLetterKey(key) && typed.size() < 10) {
-        const char upper = KeyName(static_cast<std::uint16_t>(key))[0];
+    if (IsLetterKey(code) && typed.size() < 10) {
+        const char upper = KeyName(static_cast<std::uint16_t>(code))[0];
         typed += ShiftHeld() ? upper : static_cast<char>(upper + 32);
-    } else if (key == KeyBackspace && !typed.empty()) {
+    } else if (code == key::Backspace && !typed.empty()) {
         typed.pop_back();
     } else {
         return;

@@ -1,23 +1,11 @@
 // Reading keys for the menus: presses, the held modifiers and the typing of short texts.
 #pragma once
 
+#include "engine/KeyCodes.h"
 #include "records/StoredFiles.h"
 
 #include <cstdint>
 #include <string>
-
-// DirectInput codes of the keys the menus route.
-enum : int {
-    KeyEscape = 1,
-    KeyBackspace = 14,
-    KeyP = 25,
-    KeyEnter = 28,
-    KeyPause = 197,
-    KeyUp = 200,
-    KeyLeft = 203,
-    KeyRight = 205,
-    KeyDown = 208,
-};
 
 // A set of modifiers: Shift 1, Alt 2, Ctrl 4.
 using TModifierSet = std::uint8_t;
@@ -33,4 +21,4 @@ int FindPressedKey();
 
 // Text entry: a letter key appends its letter (upper case with Shift) while the text is
 // shorter than 10; Backspace removes the last letter. Other keys type nothing.
-void TypeKey(TShortString& text, int key);
+void TypeKey(TShortString& text, int code);

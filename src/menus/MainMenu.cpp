@@ -1,8 +1,10 @@
 #include "menus/MainMenu.h"
 
+#include "display/AssetNames.h"
 #include "menus/ExitMenu.h"
 #include "menus/MainMenuActions.h"
 #include "menus/MenuSounds.h"
+#include "menus/WebLinks.h"
 #include "scene/ScreenState.h"
 
 TMainMenu MainMenu;
@@ -10,21 +12,21 @@ TMainMenu MainMenu;
 namespace {
 
 struct TButtonLayout {
-    std::uint16_t HoverIndex, BaseIndex;
+    int Index; // in the main menu's pack; lit at the next
     std::int32_t HoverNumber, BaseNumber;
     float Width, Height, X, Y, MarginX, MarginY;
 };
 
 // The column's negative margin widens its hit bands by 20 pixels on each side.
 constexpr std::array<TButtonLayout, 8> Layout{{
-    {1, 0, 1000016, 1000010, 366, 133, -19, 261, -20, 40},
-    {3, 2, 1000019, 1000013, 366, 133, -20, 300, -20, 40},
-    {5, 4, 1000018, 1000012, 366, 133, -21, 340, -20, 40},
-    {7, 6, 1000017, 1000011, 366, 133, -18, 380, -20, 40},
-    {9, 8, 1000020, 1000014, 366, 133, -21, 420, -20, 40},
-    {11, 10, 1000021, 1000015, 366, 133, -22, 460, -20, 40},
-    {13, 12, 1001402, 1001400, 256, 128, -68, 20, 30, 20},
-    {15, 14, 1001403, 1001401, 256, 128, -55, -35, 40, 20},
+    {asset::mainmenu::NewGameButton, 1000016, 1000010, 366, 133, -19, 261, -20, 40},
+    {asset::mainmenu::OptionsButton, 1000019, 1000013, 366, 133, -20, 300, -20, 40},
+    {asset::mainmenu::HighScoresButton, 1000018, 1000012, 366, 133, -21, 340, -20, 40},
+    {asset::mainmenu::HelpButton, 1000017, 1000011, 366, 133, -18, 380, -20, 40},
+    {asset::mainmenu::MoreGamesButton, 1000020, 1000014, 366, 133, -21, 420, -20, 40},
+    {asset::mainmenu::ExitButton, 1000021, 1000015, 366, 133, -22, 460, -20, 40},
+    {asset::mainmenu::TellAFriendButton, 1001402, 1001400, 256, 128, -68, 20, 30, 20},
+    {asset::mainmenu::SubscribeButton, 1001403, 1001401, 256, 128, -55, -35, 40, 20},
 }};
 
 } // namespace
@@ -38,8 +40,8 @@ void TMainMenu::CreateButtons() {
     for (std::size_t i = 0; i < Layout.size(); ++i) {
         const TButtonLayout& l = Layout[i];
         Buttons[i] =
-            TMeshButton::Create("data\\MainMenu.dat", l.HoverIndex, l.BaseIndex, l.HoverNumber,
-                                l.BaseNumber, l.Width, l.Height, l.X, l.Y, 1, false);
+            TMeshButton::Create(asset::MainMenuPack, asset::LitIndex(l.Index), l.Index,
+                                l.HoverNumber, l.BaseNumber, l.Width, l.Height, l.X, l.Y, 1, false);
         Buttons[i].SetMargins(l.MarginX, l.MarginY);
     }
 }

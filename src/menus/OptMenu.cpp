@@ -1,5 +1,7 @@
 #include "menus/OptMenu.h"
 
+#include "display/AssetNames.h"
+#include "engine/Coordinates.h"
 #include "engine/dll3impact.h"
 #include "menus/KeyName.h"
 #include "menus/Keyboard.h"
@@ -14,31 +16,31 @@ TOptMenu OptMenu;
 
 namespace {
 
-constexpr const char* Forms = "data\\Forms.dat";
+using asset::FormsPack;
+namespace forms = asset::forms;
 
+// Mark m is the picture asset::forms::OptionsRowMarks[m].
 struct TMarkLayout {
-    std::uint16_t Index;
     std::int32_t Number;
     float X, Y;
 };
 
 constexpr std::array<TMarkLayout, 7> MarkLayout{{
-    {43, 1001904, 355, 190},
-    {44, 1001905, 320, 235},
-    {45, 1001906, 317, 280},
-    {46, 1001907, 351, 364},
-    {47, 1001909, 350, 456},
-    {52, 1001908, 353, 322},
-    {53, 1001910, 358, 415},
+    {1001904, 355, 190},
+    {1001905, 320, 235},
+    {1001906, 317, 280},
+    {1001907, 351, 364},
+    {1001909, 350, 456},
+    {1001908, 353, 322},
+    {1001910, 358, 415},
 }};
 
 enum { PanelHome = 0, TitleHome = 1, FirstMarkHome = 2, FirstButtonHome = 9 };
 
-TMeshButton OptionButton(std::uint16_t hoverIndex, std::int32_t hoverNumber, float width, float x,
-                         float y, float marginX, float marginY) {
-    TMeshButton button =
-        TMeshButton::Create(Forms, hoverIndex, static_cast<std::uint16_t>(hoverIndex - 1),
-                            hoverNumber, hoverNumber + 1, width, 50, x, y, 2, false);
+TMeshButton OptionButton(int index, std::int32_t hoverNumber, float width, float x, float y,
+                         float marginX, float marginY) {
+    TMeshButton button = TMeshButton::Create(FormsPack, asset::LitIndex(index), index, hoverNumber,
+                                             hoverNumber + 1, width, 50, x, y, 2, false);
     button.SetMargins(marginX, marginY);
     button.Show();
     return button;
@@ -72,23 +74,25 @@ std::array<TMeshButton*, 6> TOptMenu::AllButtons() {
 void TOptMenu::Build() {
     Visible = false;
     Slide = 0;
-    Panel = TMeshSprite::CreateFromPack(Forms, 0, 1000001, 500, 400, 325, 170, 1, false);
-    Title = TMeshSprite::CreateFromPack(Forms, 39, 1001417, 400, 100, -20, 150, 2, false);
+    Panel = TMeshSprite::CreateFromPack(FormsPack, forms::OptionsPanel, 1000001, 500, 400, 325, 170,
+                                        1, false);
+    Title = TMeshSprite::CreateFromPack(FormsPack, forms::OptionsTitle, 1001417, 400, 100, -20, 150,
+                                        2, false);
     Panel.Show();
     Title.Show();
     for (std::size_t m = 0; m < Marks.size(); ++m) {
         const TMarkLayout& l = MarkLayout[m];
-        Marks[m] =
-            TMeshSprite::CreateFromPack(Forms, l.Index, l.Number, 450, 80, l.X, l.Y, 2, false);
+        Marks[m] = TMeshSprite::CreateFromPack(FormsPack, forms::OptionsRowMarks[m], l.Number, 450,
+                                               80, l.X, l.Y, 2, false);
         Marks[m].Show();
     }
     // Music and sound share their on and off pictures.
-    WindowedButton = OptionButton(9, 1001409, 200, 469, 203, 25, 15);
-    FullScreenButton = OptionButton(11, 1001411, 200, 607, 203, 30, 20);
-    MusicOnButton = OptionButton(13, 1001413, 100, 545, 249, 15, 15);
-    MusicOffButton = OptionButton(15, 1001415, 100, 605, 249, 15, 15);
-    SoundOnButton = OptionButton(13, 1001413, 100, 545, 294, 15, 15);
-    SoundOffButton = OptionButton(15, 1001415, 100, 605, 294, 15, 15);
+    WindowedButton = OptionButton(forms::WindowedButton, 1001409, 200, 469, 203, 25, 15);
+    FullScreenButton = OptionButton(forms::FullScreenButton, 1001411, 200, 607, 203, 30, 20);
+    MusicOnButton = OptionButton(forms::OnButton, 1001413, 100, 545, 249, 15, 15);
+    MusicOffButton = OptionButton(forms::OffButton, 1001415, 100, 605, 249, 15, 15);
+    SoundOnButton = OptionButton(forms::OnButton, 1001413, 100, 545, 294, 15, 15);
+    SoundOffButton = OptionButton(forms::OffButton, 1001415, 100, 605, 294, 15, 15);
     Homes[PanelHome] = HomeOf(Panel);
     Homes[TitleHome] = HomeOf(Title);
     for (std::size_t m = 0; m < Marks.size(); ++m) {
@@ -167,8 +171,9 @@ void TOptMenu::Highlight() {
 
 void TOptMenu::PrintCountry() const {
     const std::string country = EditedSettings.Country.Text();
-    const TVec2 at =
-        Vec2(7.5f - 0.35f * static_cast<float>(country.size()) + SlideOffset(Slide) / 25, -4.1f);
+    const TVec2 at = Vec2(7.5f - 0.35f * static_cast<float>(country.size()) +
+                              coords::CursorLengthFromLayout(SlideOffset(Slide)),
+                          -4.1f);
     std::string shown = country;
     if (Screen.AppState == StateOptionsCountry) {
         iPrintColorSet(1, 1, 1, 1);
@@ -195,8 +200,9 @@ void TOptMenu::PrintBossKey() const {
     } else {
         iPrintColorSet(1.0f, 0.2f, 0.2f, 1.0f);
     }
-    const TVec2 at =
-        Vec2(7.5f - 0.25f * static_cast<float>(text.size()) + SlideOffset(Slide) / 25, -7.8f);
+    const TVec2 at = Vec2(7.5f - 0.25f * static_cast<float>(text.size()) +
+                              coords::CursorLengthFromLayout(SlideOffset(Slide)),
+                          -7.8f);
     iPrint(text.c_str(), at, Vec2(0.5f, 0.5f), 0.1f, Scene.MenuFont);
 }
 

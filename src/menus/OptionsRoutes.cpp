@@ -1,7 +1,8 @@
+#include "menus/OptionsRoutes.h"
+
 #include "menus/Keyboard.h"
 #include "menus/MenuSounds.h"
 #include "menus/OptMenu.h"
-#include "menus/Routes.h"
 #include "records/StoredFiles.h"
 #include "scene/ScreenState.h"
 
@@ -31,9 +32,12 @@ void ToggleRow(int row) {
     SaveSettings();
 }
 
-bool IsBindableBossKey(int key) {
-    return (key >= 2 && key <= 27) || (key >= 30 && key <= 38) || (key >= 44 && key <= 50) ||
-           (key >= 59 && key <= 69) || key == 87 || key == 88;
+// 1 ... ] (the digits, the Q row and the keys between), A ... L, Z ... M, F1 ... F10 and Num
+// Lock, F11 and F12.
+bool IsBindableBossKey(int code) {
+    return (code >= key::Digit1 && code <= key::RightBracket) ||
+           (code >= key::A && code <= key::L) || (code >= key::Z && code <= key::M) ||
+           (code >= key::F1 && code <= key::NumLock) || code == key::F11 || code == key::F12;
 }
 
 // The row bands of the panel, top to bottom; 0 outside them.
@@ -64,66 +68,66 @@ void EnterRow(int row) {
 } // namespace
 
 void RouteOptionsKeys() {
-    if (Pressed(KeyEscape)) {
+    if (Pressed(key::Escape)) {
         OptMenu.CloseToMenu();
     }
-    if (Pressed(KeyUp)) {
+    if (Pressed(key::Up)) {
         OptMenu.MoveSelection(true);
     }
-    if (Pressed(KeyDown)) {
+    if (Pressed(key::Down)) {
         OptMenu.MoveSelection(false);
     }
-    const bool left = Pressed(KeyLeft);
-    if ((Pressed(KeyRight) || left) && OptMenu.Selected <= 3) {
+    const bool left = Pressed(key::Left);
+    if ((Pressed(key::Right) || left) && OptMenu.Selected <= 3) {
         ToggleRow(OptMenu.Selected);
         PlayClickSound();
     }
     // The click first, so that switching sound off is still heard.
-    if (Pressed(KeyEnter)) {
+    if (Pressed(key::Enter)) {
         PlayClickSound();
         EnterRow(OptMenu.Selected);
     }
 }
 
 void RouteCountryKeys() {
-    if (Pressed(KeyEscape)) {
+    if (Pressed(key::Escape)) {
         OptMenu.CloseToMenu();
     }
-    const int key = FindPressedKey();
-    if (key == 0) {
+    const int code = FindPressedKey();
+    if (code == 0) {
         return;
     }
-    TypeKey(EditedSettings.Country, key);
-    if (key == KeyUp) {
+    TypeKey(EditedSettings.Country, code);
+    if (code == key::Up) {
         --OptMenu.Selected;
         Screen.AppState = StateOptions;
-    } else if (key == KeyDown) {
+    } else if (code == key::Down) {
         ++OptMenu.Selected;
         Screen.AppState = StateOptions;
-    } else if (key == KeyEnter) {
+    } else if (code == key::Enter) {
         Screen.AppState = StateOptions;
     }
     PlayClickSound();
 }
 
 void RouteBossKeyWait() {
-    if (Pressed(KeyUp)) {
+    if (Pressed(key::Up)) {
         --OptMenu.Selected;
         Screen.AppState = StateOptions;
     }
-    if (Pressed(KeyDown)) {
+    if (Pressed(key::Down)) {
         OptMenu.Selected = 1;
         Screen.AppState = StateOptions;
     }
-    if (Pressed(KeyEnter) || Pressed(KeyEscape)) {
+    if (Pressed(key::Enter) || Pressed(key::Escape)) {
         Screen.AppState = StateOptions;
     }
-    const int key = FindPressedKey();
-    if (!IsBindableBossKey(key)) {
+    const int code = FindPressedKey();
+    if (!IsBindableBossKey(code)) {
         return;
     }
     const TModifierSet held = HeldModifiers();
-    EditedSettings.BossKey = static_cast<std::uint8_t>(key);
+    EditedSettings.BossKey = static_cast<std::uint8_t>(code);
     EditedSettings.BossShift = (held & 1) != 0 ? 1 : 0;
     EditedSettings.BossAlt = (held & 2) != 0 ? 1 : 0;
     EditedSettings.BossCtrl = (held & 4) != 0 ? 1 : 0;

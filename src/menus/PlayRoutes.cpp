@@ -1,9 +1,10 @@
+#include "menus/PlayRoutes.h"
+
 #include "engine/KeyCodes.h"
 #include "engine/dll3impact.h"
 #include "gameplay/Game.h"
 #include "menus/ExitMenu.h"
 #include "menus/Keyboard.h"
-#include "menus/Routes.h"
 #include "scene/SceneHandles.h"
 #include "scene/ScreenState.h"
 

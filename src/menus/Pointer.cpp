@@ -1,11 +1,14 @@
+#include "menus/Pointer.h"
+
+#include "engine/Coordinates.h"
 #include "engine/dll3impact.h"
 #include "menus/ExitMenu.h"
 #include "menus/HelpMenu.h"
-#include "menus/InputRouting.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuSounds.h"
 #include "menus/OptMenu.h"
-#include "menus/Routes.h"
+#include "menus/OptionsRoutes.h"
+#include "menus/PlayRoutes.h"
 #include "platform/Platform.h"
 #include "records/StoredFiles.h"
 #include "scene/RunRequests.h"
@@ -27,8 +30,8 @@ void PlacePointerSprite() {
 // screen, it reads the engine's pointer.
 void ReadPointer(platform::WindowHandle window) {
     if (Settings.Windowed == 0) {
-        Pointer.X = iMouseX() * 32.0L - 16;
-        Pointer.Y = 12 - iMouseY() * 24.0L;
+        Pointer.X = coords::CursorXFromFraction(static_cast<long double>(iMouseX()));
+        Pointer.Y = coords::CursorYFromFraction(static_cast<long double>(iMouseY()));
         PlacePointerSprite();
         return;
     }
@@ -42,15 +45,15 @@ void ReadPointer(platform::WindowHandle window) {
     }
     const long double width = std::abs(rect.right - rect.left);
     const long double height = std::abs(rect.bottom - rect.top);
-    Pointer.X = (cx - rect.left) / width * 32 - 16;
-    Pointer.Y = 12 - (cy - rect.top) / height * 24;
+    Pointer.X = coords::CursorXFromFraction((cx - rect.left) / width);
+    Pointer.Y = coords::CursorYFromFraction((cy - rect.top) / height);
     PlacePointerSprite();
     platform::ShowSystemCursor(false);
 }
 
 TLayoutPoint LayoutPoint() {
-    return {static_cast<int>((Pointer.X + 16) / 32 * 800),
-            static_cast<int>((12 - Pointer.Y) / 24 * 600)};
+    return {static_cast<int>(coords::LayoutXFromFraction(coords::FractionXFromCursor(Pointer.X))),
+            static_cast<int>(coords::LayoutYFromFraction(coords::FractionYFromCursor(Pointer.Y)))};
 }
 
 bool MainMenuReachable() {

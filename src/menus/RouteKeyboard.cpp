@@ -1,9 +1,12 @@
+#include "menus/RouteKeyboard.h"
+
+#include "menus/BossKey.h"
 #include "menus/ExitMenu.h"
 #include "menus/HelpMenu.h"
-#include "menus/InputRouting.h"
 #include "menus/Keyboard.h"
 #include "menus/MainMenu.h"
-#include "menus/Routes.h"
+#include "menus/OptionsRoutes.h"
+#include "menus/PlayRoutes.h"
 #include "scene/ScreenState.h"
 
 namespace {
@@ -16,47 +19,47 @@ bool EitherPressed(int a, int b) {
 }
 
 void RouteMainMenuKeys() {
-    if (Pressed(KeyUp)) {
+    if (Pressed(key::Up)) {
         MainMenu.MoveSelection(true);
     }
-    if (Pressed(KeyDown)) {
+    if (Pressed(key::Down)) {
         MainMenu.MoveSelection(false);
     }
-    if (Pressed(KeyEnter)) {
+    if (Pressed(key::Enter)) {
         RunMainMenuAction(MainMenu.Selected);
     }
-    if (Pressed(KeyEscape)) {
+    if (Pressed(key::Escape)) {
         MainMenu.OpenExitDialog();
     }
 }
 
 void RouteHelpKeys() {
-    if (Pressed(KeyRight)) {
+    if (Pressed(key::Right)) {
         HelpMenu.SelectButton(false);
     }
-    if (Pressed(KeyLeft)) {
+    if (Pressed(key::Left)) {
         HelpMenu.SelectButton(true);
     }
-    if (Pressed(KeyEnter)) {
+    if (Pressed(key::Enter)) {
         HelpMenu.TurnPage(HelpMenu.Selected == 1);
     }
-    if (Pressed(KeyEscape)) {
+    if (Pressed(key::Escape)) {
         HelpMenu.CloseToMenu();
     }
 }
 
 void RouteExitGameKeys() {
-    if (EitherPressed(KeyUp, KeyDown) | EitherPressed(KeyLeft, KeyRight)) {
+    if (EitherPressed(key::Up, key::Down) | EitherPressed(key::Left, key::Right)) {
         ExitMenu.ToggleSelection();
     }
-    if (Pressed(KeyEnter)) {
+    if (Pressed(key::Enter)) {
         if (ExitMenu.Selected == 1) {
             ExitGame();
         } else {
             CancelExitGame();
         }
     }
-    if (Pressed(KeyEscape)) {
+    if (Pressed(key::Escape)) {
         CancelExitGame();
     }
 }

@@ -1,6 +1,7 @@
+#include "menus/WebLinks.h"
+
+#include "menus/BossKey.h"
 #include "menus/HelpMenu.h"
-#include "menus/InputRouting.h"
-#include "menus/MainMenuActions.h"
 #include "menus/OptMenu.h"
 #include "platform/Platform.h"
 #include "records/Publisher.h"

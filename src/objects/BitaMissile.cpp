@@ -1,5 +1,6 @@
 #include "objects/BitaMissile.h"
 
+#include "display/AssetNames.h"
 #include "engine/dll3impact.h"
 #include "objects/FieldGeometry.h"
 #include "objects/FieldPlace.h"
@@ -14,7 +15,7 @@ void TBitaMissile::Load(const TPlayField& Field) {
 }
 
 void TBitaMissile::Reload(const TPlayField& Field) {
-    Trail = iParticleCreate("data\\particle_clot.dds", 100);
+    Trail = iParticleCreate(asset::ParticlePicture, 100);
     iParticleGravitySet(Trail, Vec3(0, -100, 80));
     iParticleAirResistanceSet(Trail, 10);
     iParticleColorSet(Trail, Vec3(1, 1, 0), Vec3(1, 0, 0));

@@ -1,5 +1,6 @@
 #include "objects/Enemy.h"
 
+#include "display/AssetNames.h"
 #include "engine/dll3impact.h"
 #include "objects/FieldGeometry.h"
 #include "objects/FieldPlace.h"
@@ -38,7 +39,7 @@ long double Deviated(long double Base) {
 } // namespace
 
 void TEnemy::Load(const TPlayField& Field, std::int32_t NewKind) {
-    HitSound = iSoundCreate("sound\\EnemyHit.wav", 0);
+    HitSound = iSoundCreate(asset::EnemyHurtSound, 0);
     Explosion.Load(Field);
     Kind = NewKind;
     MakeSprite(Field);
@@ -51,7 +52,7 @@ void TEnemy::Load(const TPlayField& Field, std::int32_t NewKind) {
 }
 
 void TEnemy::Reload(const TPlayField& Field) {
-    HitSound = iSoundCreate("sound\\EnemyHit.wav", 0);
+    HitSound = iSoundCreate(asset::EnemyHurtSound, 0);
     Explosion.Reload(Field);
     MakeSprite(Field);
     Place();

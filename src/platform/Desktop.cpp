@@ -5,9 +5,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -24,8 +26,17 @@ bool Spawn(const char* program, const std::string& argument, pid_t& child) {
     sigemptyset(&noSignals);
     posix_spawnattr_setsigmask(&attributes, &noSignals);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK);
+    // Away from the game's terminal: what the opener or the browser says (no browser found, its
+    // own warnings) is not the game's to show, and a browser for the terminal must not read the
+    // player's keys.
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     char* argv[] = {const_cast<char*>(program), const_cast<char*>(argument.c_str()), nullptr};
-    const int error = posix_spawnp(&child, program, nullptr, &attributes, argv, environ);
+    const int error = posix_spawnp(&child, program, &files, &attributes, argv, environ);
+    posix_spawn_file_actions_destroy(&files);
     posix_spawnattr_destroy(&attributes);
     if (error != 0) {
         SDL_Log("Cannot start %s: %s", program, std::strerror(error));

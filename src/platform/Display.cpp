@@ -17,9 +17,7 @@ bool GetCursorPos(int& x, int& y) {
         y = headless::Simulated().cursorY;
         return true;
     }
-    if (!sdl::EnsureVideo()) {
-        return false;
-    }
+    sdl::EnsureVideo();
     // Over one of our windows SDL's own pointer position is the freshest (the global state can
     // lag behind a warped pointer on X11); elsewhere only the global state knows.
     if (SDL_Window* focus = SDL_GetMouseFocus(); focus != nullptr) {
@@ -39,7 +37,8 @@ bool GetCursorPos(int& x, int& y) {
 void ShowSystemCursor(bool show) {
     if (IsHeadless()) {
         headless::Simulated().cursorShown = show;
-    } else if (sdl::EnsureVideo()) {
+    } else {
+        sdl::EnsureVideo();
         SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
     }
 }
@@ -48,8 +47,9 @@ DisplaySize PrimaryDisplaySize() {
     if (IsHeadless()) {
         return headless::Simulated().display;
     }
+    sdl::EnsureVideo();
     SDL_DisplayMode mode;
-    if (!sdl::EnsureVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
         return fallbackDisplay;
     }
     return {mode.w, mode.h};

@@ -17,6 +17,10 @@ using WindowHandle = std::uint32_t; // 0: no window
 
 // --- Backend --------------------------------------------------------------------------
 // Chosen once, before the first window; headless never touches a display or a sound device.
+// The desktop one needs a graphical desktop: where the player could not see the game (no
+// display, or only SDL's offscreen and dummy drivers when SDL_VIDEODRIVER does not ask for
+// them), or where the game window cannot be made, it ends the program with a failure status and
+// the reason on one line of standard error.
 void UseHeadless(bool headless);
 bool IsHeadless();
 

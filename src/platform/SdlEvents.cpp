@@ -2,6 +2,7 @@
 
 #include "platform/Activation.h"
 #include "platform/MessageQueue.h"
+#include "platform/VideoCheck.h"
 #include "platform/WindowList.h"
 
 #include <SDL.h>
@@ -109,23 +110,27 @@ void Translate(const SDL_Event& event) {
 
 } // namespace
 
-bool EnsureVideo() {
+void EnsureVideo() {
     static bool started = false;
-    if (!started) {
-        // Our windows come and go with engine restarts; closing one never quits by itself.
-        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-        started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-        if (!started) {
-            SDL_Log("Cannot start SDL video: %s", SDL_GetError());
-        }
+    if (started) {
+        return;
     }
-    return started;
+    const VideoEnvironment environment = VideoEnvironment::Current();
+    if (const auto reason = MissingDesktop(environment)) {
+        GiveUp(*reason);
+    }
+    // Our windows come and go with engine restarts; closing one never quits by itself.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    const bool ready = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (const auto reason =
+            UnseenVideo(environment, ready ? SDL_GetCurrentVideoDriver() : nullptr)) {
+        GiveUp(*reason);
+    }
+    started = true;
 }
 
 void TranslatePendingEvents() {
-    if (!EnsureVideo()) {
-        return;
-    }
+    EnsureVideo();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         Translate(event);
@@ -133,8 +138,9 @@ void TranslatePendingEvents() {
 }
 
 bool WaitAndTranslateEvent() {
+    EnsureVideo();
     SDL_Event event;
-    if (!EnsureVideo() || !SDL_WaitEvent(&event)) {
+    if (!SDL_WaitEvent(&event)) {
         return false;
     }
     Translate(event);

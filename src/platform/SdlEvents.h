@@ -5,7 +5,9 @@
 
 namespace platform::sdl {
 
-bool EnsureVideo();
+// Starts SDL video on first need; where the player could not see the game, ends the program
+// with the reason on one line of standard error.
+void EnsureVideo();
 void TranslatePendingEvents();
 // Blocks until the next event and translates it; false when the event queue failed.
 bool WaitAndTranslateEvent();

@@ -2,6 +2,7 @@
 #include "platform/MessageQueue.h"
 #include "platform/Platform.h"
 #include "platform/SdlEvents.h"
+#include "platform/VideoCheck.h"
 #include "platform/WindowList.h"
 
 #include <SDL.h>
@@ -41,13 +42,10 @@ WindowHandle CreateGameWindow(const std::string& className, const std::string& t
     entry.title = title;
     entry.client = {left, top, left + width, top + height};
     if (!IsHeadless()) {
-        if (!sdl::EnsureVideo()) {
-            return 0;
-        }
+        sdl::EnsureVideo();
         entry.native = SDL_CreateWindow(title.c_str(), left, top, width, height, SDL_WINDOW_HIDDEN);
         if (!entry.native) {
-            SDL_Log("Cannot create the game window: %s", SDL_GetError());
-            return 0;
+            sdl::GiveUp(std::string("cannot open its window: ") + SDL_GetError());
         }
     }
     return windows::Add(std::move(entry)).handle;

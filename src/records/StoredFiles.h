@@ -2,6 +2,8 @@
 // little-endian records, texts as a length byte and ten characters.
 #pragma once
 
+#include "engine/KeyCodes.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -22,7 +24,7 @@ struct TSettings {
     std::uint8_t SoundOn = 1;
     std::uint8_t MusicOn = 1;
     TShortString Country;
-    std::uint8_t BossKey = 88; // F12
+    std::uint8_t BossKey = key::F12;
     std::uint8_t BossShift = 0;
     std::uint8_t BossAlt = 0;
     std::uint8_t BossCtrl = 0;

@@ -2,6 +2,7 @@
 // shared pictures, the pointer and the sounds. Handles are 0 until made (and when a load fails).
 #pragma once
 
+#include "display/AssetNames.h"
 #include "display/MeshSprite.h"
 
 #include <array>
@@ -17,7 +18,7 @@ struct TSceneHandles {
     TMeshSprite GameOverPicture;
     int MenuMusic = 0, GameMusic = 0, MenuMoveSound = 0, ButtonClickSound = 0;
     int CursorSprite = 0;
-    std::array<int, 10> CursorTex{}; // the pointer's animation frames
+    std::array<int, asset::cursor::FrameCount> CursorTex{}; // the pointer's animation frames
 };
 
 extern TSceneHandles Scene;

@@ -1,3 +1,4 @@
+#include "display/AssetNames.h"
 #include "display/TexturePack.h"
 #include "engine/dll3impact.h"
 #include "gameplay/Game.h"
@@ -37,50 +38,52 @@ void CreateLight() {
 
 // The loading picture stays on screen while the rest is made.
 void ShowLoadingPicture() {
-    Scene.LoadingPicture = TMeshSprite::Create("data\\loading.jpg", 800, 600, 0, 0, 40, false);
+    Scene.LoadingPicture = TMeshSprite::Create(asset::LoadingPicture, 800, 600, 0, 0, 40, false);
     Scene.LoadingPicture.Show();
     iRender();
 }
 
 void CreateBackdropAndMusic() {
-    Scene.MenuBackground =
-        TMeshSprite::CreateFromPack("data\\Background.dat", 3, 1000005, 800, 600, 0, 0, 0, false);
-    Scene.MenuMusic = iSoundCreate("sound\\musmenu.wav", 0);
-    Scene.GameMusic = iSoundCreate("sound\\musgame.wav", 0);
+    Scene.MenuBackground = TMeshSprite::CreateFromPack(
+        asset::BackgroundPack, asset::background::Backdrop, 1000005, 800, 600, 0, 0, 0, false);
+    Scene.MenuMusic = iSoundCreate(asset::MenuMusic, 0);
+    Scene.GameMusic = iSoundCreate(asset::GameMusic, 0);
 }
 
 // The three pulsing decorations at the backdrop's bottom right, a third of a pulse apart.
 void CreateDecorations() {
-    Scene.DecorSprite1 = TMeshSprite::CreateFromPack("data\\Background.dat", 0, 1000007, 118, 110,
-                                                     521, 507, 2, false);
+    using asset::BackgroundPack;
+    namespace background = asset::background;
+    Scene.DecorSprite1 = TMeshSprite::CreateFromPack(BackgroundPack, background::Orb, 1000007, 118,
+                                                     110, 521, 507, 2, false);
     Animation.DecorPhase = 0;
     Scene.DecorSprite1.SetAlpha(std::cos(0.0f));
-    Scene.DecorSprite2 = TMeshSprite::CreateFromPack("data\\Background.dat", 1, 1001444, 304, 92,
-                                                     546, 512, 2, false);
+    Scene.DecorSprite2 = TMeshSprite::CreateFromPack(BackgroundPack, background::Streaks, 1001444,
+                                                     304, 92, 546, 512, 2, false);
     Scene.DecorSprite2.SetAlpha(std::cos(Pi / 3));
-    Scene.DecorSprite3 = TMeshSprite::CreateFromPack("data\\Background.dat", 2, 1001445, 212, 47,
-                                                     595, 562, 2, false);
+    Scene.DecorSprite3 = TMeshSprite::CreateFromPack(BackgroundPack, background::Sparks, 1001445,
+                                                     212, 47, 595, 562, 2, false);
     Scene.DecorSprite3.SetAlpha(std::cos(2 * Pi / 3));
 }
 
 void CreateGameOverPicture() {
-    Scene.GameOverPicture = TMeshSprite::Create("data\\GameOver.png", 800, 600, 0, 0, 18, false);
+    Scene.GameOverPicture = TMeshSprite::Create(asset::GameOverPicture, 800, 600, 0, 0, 18, false);
 }
 
-void CreateFonts(const char* menuFontName) {
+void CreateFonts() {
     iTextureMipLevelsSet(0);
-    Scene.MenuFont = iFontCreate(menuFontName, Scene.Camera);
-    Scene.HudFont = iFontCreate("data\\_fontg\\Fontocide.wid", Scene.Camera);
+    Scene.MenuFont = iFontCreate(asset::MenuFont, Scene.Camera);
+    Scene.HudFont = iFontCreate(asset::HudFont, Scene.Camera);
     iTextureMipLevelsSet(1);
 }
 
 void CreatePointer() {
-    Scene.CursorSprite = MakeSprite("data\\sprite.x", "data\\cursor.png", 1.0f, 1.0f);
+    Scene.CursorSprite = MakeSprite(asset::SpriteMesh, asset::CursorPicture, 1.0f, 1.0f);
     iMouseReset(Vec2(0.5f, 0.5f));
     iSpriteScaleSet(Scene.CursorSprite, Vec2(2.56f, 2.56f));
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < asset::cursor::FrameCount; ++i) {
         Scene.CursorTex[i] =
-            LoadPackTexture("data\\Cursor.dat", static_cast<std::uint16_t>(i), 1004050 + i);
+            LoadPackTexture(asset::CursorPack, static_cast<std::uint16_t>(i), 1004050 + i);
     }
     Animation.CursorFrame = 1;
     iSpriteTextureReset(Scene.CursorSprite);
@@ -88,8 +91,8 @@ void CreatePointer() {
 }
 
 void CreateMenuSounds() {
-    Scene.MenuMoveSound = iSoundCreate("sound\\mainmenuchg.WAV", 0);
-    Scene.ButtonClickSound = iSoundCreate("sound/btn_clk.wav", 0);
+    Scene.MenuMoveSound = iSoundCreate(asset::MenuMoveSound, 0);
+    Scene.ButtonClickSound = iSoundCreate(asset::ButtonClickSound, 0);
 }
 
 void ShowMenuBackdrop() {
@@ -116,7 +119,7 @@ void FirstStart() {
     HelpMenu.Init();
     OptMenu.Init();
     ExitMenu.Init();
-    CreateFonts("data\\_fontw\\a_RubricaCn.wid");
+    CreateFonts();
     CreatePointer();
     EditedSettings = Settings;
     MainMenu.ShowButtons();
@@ -152,7 +155,7 @@ void LaterStart() {
     ExitMenu.Build();
     CreateGameOverPicture();
     CreateDecorations();
-    CreateFonts("data\\_fontw\\a_RubricaCN.wid");
+    CreateFonts();
     CreatePointer();
     iSpriteShow(Scene.CursorSprite);
     iSpritePrioritySet(Scene.CursorSprite, 1);

@@ -1,3 +1,4 @@
+#include "display/AssetNames.h"
 #include "engine/dll3impact.h"
 #include "gameplay/Game.h"
 #include "menus/ExitMenu.h"
@@ -6,6 +7,7 @@
 #include "menus/InputRouting.h"
 #include "menus/MainMenu.h"
 #include "menus/OptMenu.h"
+#include "menus/Pointer.h"
 #include "platform/Platform.h"
 #include "scene/FrameClock.h"
 #include "scene/SceneControl.h"
@@ -44,7 +46,8 @@ void AnimatePointer() {
     }
     Animation.CursorTick = now;
     iSpriteTextureReset(Scene.CursorSprite);
-    Animation.CursorFrame = Animation.CursorFrame + 1 > 10 ? 1 : Animation.CursorFrame + 1;
+    Animation.CursorFrame =
+        Animation.CursorFrame + 1 > asset::cursor::FrameCount ? 1 : Animation.CursorFrame + 1;
     iSpriteTextureSet(Scene.CursorSprite, Scene.CursorTex[Animation.CursorFrame - 1]);
 }
 
@@ -105,9 +108,7 @@ void SceneRun() {
 
     if (!StepStartupFade()) {
         const bool wasPlaying = Screen.AppState == StatePlay;
-        RouteKeyboard();
-        TrackPointer();
-        RouteMouseClicks();
+        RouteInput();
         AnimatePointer();
         if (IsDialogState(Screen.AppState) || Screen.AppState == StateSending) {
             ExitMenu.DrawTexts();

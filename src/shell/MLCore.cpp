@@ -1,5 +1,7 @@
 #include "shell/MLCore.h"
 
+#include "display/AssetNames.h"
+#include "engine/KeyCodes.h"
 #include "engine/dll3impact.h"
 #include "records/StoredFiles.h"
 #include "scene/RunRequests.h"
@@ -12,8 +14,6 @@ namespace {
 
 constexpr int AltTabHotKey = 100;
 constexpr int AltF4HotKey = 101;
-constexpr int TabKey = 15;
-constexpr int F4Key = 62;
 
 void SetScreenModeFromSettings(TEngineSetup& setup) {
     setup.ScreenMode = Settings.Windowed == 1 ? 0 : -1;
@@ -58,10 +58,10 @@ WaitOutcome WaitForReactivation(platform::WindowHandle window) {
 
 void RegisterFullScreenHotKeys(platform::WindowHandle window) {
     if (iDisplayMode() > 0) {
-        platform::RegisterHotKey(window, AltTabHotKey, Shell.KeyTable[TabKey]);
+        platform::RegisterHotKey(window, AltTabHotKey, Shell.KeyTable[key::Tab]);
     }
     if (iDisplayMode() > 0) {
-        platform::RegisterHotKey(window, AltF4HotKey, Shell.KeyTable[F4Key]);
+        platform::RegisterHotKey(window, AltF4HotKey, Shell.KeyTable[key::F4]);
     }
 }
 
@@ -146,18 +146,20 @@ void InitEngineSetup(TEngineSetup& setup) {
     setup.PacingMode = 0;
     setup.RenderHz = 75.0f;
     setup.SimulationHz = 75.0f;
-    setup.BossKey = 64;
+    setup.BossKey = key::F6;
 }
 
 // Hot keys are registered with the platform by DirectInput code; the table says which codes the
 // desktop keyboard can deliver as hot keys.
 void FillKeyTable() {
     Shell.KeyTable.fill(0);
-    for (int code = 1; code <= 88; ++code) {
+    for (int code = key::Escape; code <= key::F12; ++code) {
         Shell.KeyTable[code] = static_cast<std::uint8_t>(code);
     }
-    for (int code : {156, 157, 181, 183, 184, 197, 199, 200, 201, 203, 205, 207, 208, 209, 210, 211,
-                     219, 220, 221}) {
+    for (int code : {key::PadEnter, key::RightCtrl, key::PadDivide, key::PrintScreen, key::RightAlt,
+                     key::Pause, key::Home, key::Up, key::PageUp, key::Left, key::Right, key::End,
+                     key::Down, key::PageDown, key::Insert, key::Delete, key::LeftWindows,
+                     key::RightWindows, key::Apps}) {
         Shell.KeyTable[code] = static_cast<std::uint8_t>(code);
     }
 }
@@ -246,5 +248,5 @@ void RunProgram() {
     SetScreenModeFromSettings(Shell.EngineSetup);
     Shell.EngineSetup.BossKey = Settings.BossKey;
     RunEngine(Shell.EngineSetup);
-    platform::OpenWithDesktop("play.url");
+    platform::OpenWithDesktop(asset::PlayShortcut);
 }

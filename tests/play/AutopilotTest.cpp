@@ -31,6 +31,7 @@ std::string Inside(const TBubble& ball) {
 }
 
 struct FrameCase {
+    std::string Name;
     double Seconds;
     int Levels; // the autopilot clears at least these (none when the frames are too slow)
 };
@@ -66,5 +67,7 @@ TEST_P(AutopilotAtFrameLength, PlaysTheFirstLevelsWithoutABallGoingThroughBricks
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Autopilot, AutopilotAtFrameLength,
-                         testing::Values(FrameCase{0.013, 3}, FrameCase{0.05, 2},
-                                         FrameCase{0.2, 0}));
+                         testing::Values(FrameCase{"Frames13ms", 0.013, 3},
+                                         FrameCase{"Frames50ms", 0.05, 2},
+                                         FrameCase{"Frames200ms", 0.2, 0}),
+                         [](const auto& test) { return test.param.Name; });

@@ -2,6 +2,7 @@
 #include "gameplay/LevelFile.h"
 
 #include "PlayFixture.h"
+#include "display/AssetNames.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ TEST(LevelFile, HoldsOnlyTheWholeLevelsItHasRoomFor) {
     };
     for (const CountCase& test : cases) {
         ScratchFolder folder;
-        folder.Write("data/Levels.dat", test.bytes);
+        folder.Write(asset::DiskPath(asset::LevelsFile), test.bytes);
         EXPECT_EQ(LevelsInFile(), test.held) << test.name;
     }
     ScratchFolder empty;
@@ -39,7 +40,8 @@ TEST(LevelFile, ReadsALevelsCellsAndZeroWhereTheFileEnds) {
     ScratchFolder folder;
     const std::string two =
         LevelFile(2, {Grid({{1, 1, 3}}), Grid({{1, 1, 9}, {20, 20, 10}, {7, 4, 11}})});
-    folder.Write("data/Levels.dat", two.substr(0, two.size() - 2)); // the last cell cut short
+    folder.Write(asset::DiskPath(asset::LevelsFile),
+                 two.substr(0, two.size() - 2)); // the last cell cut short
 
     TLevelGrid grid;
     ReadLevelGrid(2, grid);

@@ -1,5 +1,6 @@
 #include "PlayFixture.h"
 
+#include "display/AssetNames.h"
 #include "engine/Inspect.h"
 #include "gameplay/Game.h"
 #include "gameplay/LevelFileFormat.h"
@@ -41,9 +42,9 @@ std::string LevelFile(std::int32_t count, const std::vector<TLevelGrid>& levels)
 }
 
 PlayFolder::PlayFolder(const std::string* levelFile) : ScratchFolder(true) {
-    std::filesystem::remove(Path() / "data" / "Levels.dat");
+    std::filesystem::remove(Path() / asset::DiskPath(asset::LevelsFile));
     if (levelFile != nullptr) {
-        Write("data/Levels.dat", *levelFile);
+        Write(asset::DiskPath(asset::LevelsFile), *levelFile);
     }
 }
 

@@ -140,6 +140,22 @@ TEST(PlayScreen, PauseAndTheQuestionToLeave) {
     });
 }
 
+// The boss key in play pauses first: the game comes back paused, the pause picture shown.
+TEST(PlayScreen, TheBossKeyInPlayPausesBeforeItHides) {
+    const std::string file = LevelFile(1, {Bricks});
+    PlayFolder folder(&file);
+    PlayFromLevel(1, [](long frame) {
+        if (frame == 0) {
+            Tap(key::F12);
+            return true;
+        }
+        EXPECT_EQ(Screen.AppState, StatePaused);
+        EXPECT_TRUE(Shown(Game.PauseSprite));
+        EXPECT_TRUE(platform::test::Windows().front().minimised);
+        return false;
+    });
+}
+
 // The desktop cursor and the engine's pointer at a layout pixel.
 void PointAt(int px, int py) {
     engine::MoveMouse(static_cast<float>(px) / 800, static_cast<float>(py) / 600);

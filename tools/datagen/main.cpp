@@ -2,6 +2,7 @@
 // datagen --sheets <outdir> <sheetdir>: contact sheets of the pictures in <outdir>/data.
 #include "art/ContactSheet.h"
 #include "art/DataWriter.h"
+#include "display/AssetNames.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -25,13 +26,16 @@ int main(int argc, char** argv) {
     const std::string out = argv[1], repo = argv[2];
     bool ok = datagen::WritePictures(out);
 #ifdef DATAGEN_WITH_AUDIO
+    // Every sound lies in the music's folder.
+    const std::string soundDir = out + "/" + asset::DiskPath(asset::FolderOf(asset::MenuMusic));
     std::error_code error;
-    std::filesystem::create_directories(out + "/sound", error);
-    ok &= WriteSounds(out + "/sound");
+    std::filesystem::create_directories(soundDir, error);
+    ok &= WriteSounds(soundDir);
 #endif
 #ifdef DATAGEN_WITH_LEVELS
     std::string message;
-    if (!WriteLevelFile(repo + "/levels", out + "/data/Levels.dat", message)) {
+    if (!WriteLevelFile(repo + "/levels", out + "/" + asset::DiskPath(asset::LevelsFile),
+                        message)) {
         std::fprintf(stderr, "datagen: %s\n", message.c_str());
         ok = false;
     }

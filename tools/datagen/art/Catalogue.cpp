@@ -8,6 +8,7 @@
 #include "HelpArt.h"
 #include "MenuArt.h"
 #include "PaddleArt.h"
+#include "display/AssetNames.h"
 
 namespace datagen {
 
@@ -18,15 +19,16 @@ Picture Frame(int index, double w, double h, void (*draw)(cairo_t*, double, doub
 }
 
 std::vector<Picture> BackgroundPack() {
-    return {{0, 118, 110, DrawDecorationOrb},
-            {1, 304, 92, DrawDecorationStreaks},
-            {2, 212, 47, DrawDecorationSparks},
-            {3, 800, 600, DrawMenuBackdrop}};
+    namespace background = asset::background;
+    return {{background::Orb, 118, 110, DrawDecorationOrb},
+            {background::Streaks, 304, 92, DrawDecorationStreaks},
+            {background::Sparks, 212, 47, DrawDecorationSparks},
+            {background::Backdrop, 800, 600, DrawMenuBackdrop}};
 }
 
 std::vector<Picture> CursorPack() {
     std::vector<Picture> pictures;
-    for (int i = 0; i < CursorFrames; ++i)
+    for (int i = 0; i < asset::cursor::FrameCount; ++i)
         pictures.push_back(Frame(i, CursorSize, CursorSize, DrawCursor, i));
     return pictures;
 }
@@ -34,37 +36,41 @@ std::vector<Picture> CursorPack() {
 } // namespace
 
 std::vector<PackSpec> Packs() {
+    using asset::DiskPath;
     return {
-        {"data/Background.dat", BackgroundPack()},
-        {"data/Cursor.dat", CursorPack()},
-        {"data/MainMenu.dat", MainMenuPack()},
-        {"data/Forms.dat", FormsPack()},
-        {"data/BlocksStatic.dat", BlocksStaticPack()},
-        {"data/BlockAnim.dat", BlockAnimPack()},
-        {"data/Walles.dat", WallesPack()},
-        {"data/Explo.dat", ExploPack()},
-        {"data/Bita.dat", BitaPack()},
-        {"data/Enemies.dat", EnemiesPack()},
-        {"data/Bonuses.dat", BonusesPack()},
-        {"data/GameBack.dat", GameBackPack()},
-        {"data/Interface.dat", InterfacePack()},
+        {DiskPath(asset::BackgroundPack), BackgroundPack()},
+        {DiskPath(asset::CursorPack), CursorPack()},
+        {DiskPath(asset::MainMenuPack), MainMenuPack()},
+        {DiskPath(asset::FormsPack), FormsPack()},
+        {DiskPath(asset::BlocksStaticPack), BlocksStaticPack()},
+        {DiskPath(asset::BlockAnimPack), BlockAnimPack()},
+        {DiskPath(asset::WallesPack), WallesPack()},
+        {DiskPath(asset::ExploPack), ExploPack()},
+        {DiskPath(asset::BitaPack), BitaPack()},
+        {DiskPath(asset::EnemiesPack), EnemiesPack()},
+        {DiskPath(asset::BonusesPack), BonusesPack()},
+        {DiskPath(asset::GameBackPack), GameBackPack()},
+        {DiskPath(asset::InterfacePack), InterfacePack()},
     };
 }
 
 std::vector<LooseSpec> LoosePictures() {
+    using asset::DiskPath;
     std::vector<LooseSpec> loose = {
-        {"data/loading.jpg", Format::Jpeg, {0, 800, 600, DrawLoadingScreen}},
-        {"data/cursor.png", Format::Png, Frame(0, CursorSize, CursorSize, DrawCursor, 0)},
-        {"data/Bubble.png", Format::Png, {0, 100, 100, DrawBall}},
-        {"data/BubbleArmored.png", Format::Png, {0, 100, 100, DrawArmouredBall}},
-        {"data/particle_clot.dds", Format::Dds, {0, 16, 16, DrawParticle}},
-        {"data/Pause.png", Format::Png, {0, 800, 600, DrawPauseOverlay}},
-        {"data/GameOver.png", Format::Png, {0, 800, 600, DrawGameOverOverlay}},
-        {"data/splash.png", Format::Png, {0, 800, 600, DrawSplashOverlay}},
+        {DiskPath(asset::LoadingPicture), Format::Jpeg, {0, 800, 600, DrawLoadingScreen}},
+        {DiskPath(asset::CursorPicture), Format::Png,
+         Frame(0, CursorSize, CursorSize, DrawCursor, 0)},
+        {DiskPath(asset::BallPicture), Format::Png, {0, 100, 100, DrawBall}},
+        {DiskPath(asset::ArmouredBallPicture), Format::Png, {0, 100, 100, DrawArmouredBall}},
+        {DiskPath(asset::ParticlePicture), Format::Dds, {0, 16, 16, DrawParticle}},
+        {DiskPath(asset::PausePicture), Format::Png, {0, 800, 600, DrawPauseOverlay}},
+        {DiskPath(asset::GameOverPicture), Format::Png, {0, 800, 600, DrawGameOverOverlay}},
+        {DiskPath(asset::SplashPicture), Format::Png, {0, 800, 600, DrawSplashOverlay}},
     };
-    for (int page = 1; page <= HelpPageCount; ++page)
-        loose.push_back({"data/Over" + std::to_string(page) + ".png", Format::Png,
-                         Frame(0, HelpPageWidth, HelpPageHeight, DrawHelpPage, page)});
+    for (std::size_t page = 1; page <= asset::HelpPages.size(); ++page)
+        loose.push_back(
+            {DiskPath(asset::HelpPages[page - 1]), Format::Png,
+             Frame(0, HelpPageWidth, HelpPageHeight, DrawHelpPage, static_cast<int>(page))});
     return loose;
 }
 

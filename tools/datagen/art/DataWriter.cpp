@@ -3,6 +3,7 @@
 #include "Encode.h"
 #include "PackWriter.h"
 #include "WidFont.h"
+#include "display/AssetNames.h"
 #include "records/Publisher.h"
 
 #include <algorithm>
@@ -76,10 +77,13 @@ bool WritePictures(const std::string& outDir) {
             return WriteFile(outDir + "/" + loose.file, EncodePicture(loose.picture, loose.format));
         });
     jobs.push_back([&outDir] {
-        return WriteFile(outDir + "/data/_fontw/a_RubricaCN.wid", WidFont(MenuFontStyle)) &&
-               WriteFile(outDir + "/data/_fontg/Fontocide.wid", WidFont(HudFontStyle)) &&
-               WriteFile(outDir + "/data/sprite.x", Bytes(MeshText())) &&
-               WriteFile(outDir + "/play.url", Bytes(InternetShortcut()));
+        const auto path = [&outDir](const char* name) {
+            return outDir + "/" + asset::DiskPath(name);
+        };
+        return WriteFile(path(asset::MenuFont), WidFont(MenuFontStyle)) &&
+               WriteFile(path(asset::HudFont), WidFont(HudFontStyle)) &&
+               WriteFile(path(asset::SpriteMesh), Bytes(MeshText())) &&
+               WriteFile(path(asset::PlayShortcut), Bytes(InternetShortcut()));
     });
     // Each job draws into its own surfaces, so two workers share them without locks; every file
     // comes out the same whichever worker draws it.

@@ -6,7 +6,6 @@
 
 namespace datagen {
 
-inline constexpr int HelpPageCount = 6;
 inline constexpr double HelpPageWidth = 323;
 inline constexpr double HelpPageHeight = 241;
 

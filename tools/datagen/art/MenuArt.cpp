@@ -2,6 +2,7 @@
 
 #include "Paint.h"
 #include "Text.h"
+#include "display/AssetNames.h"
 
 #include <cmath>
 
@@ -235,7 +236,7 @@ void DrawLoadingScreen(cairo_t* cr, double w, double h) {
 
 void DrawCursor(cairo_t* cr, double w, double h, int frame) {
     const double tx = w * CursorTipX, ty = h * CursorTipY;
-    const double phase = 2 * M_PI * frame / CursorFrames;
+    const double phase = 2 * M_PI * frame / asset::cursor::FrameCount;
     auto arrow = [&](cairo_t* c) {
         cairo_move_to(c, tx, ty);
         cairo_line_to(c, tx, ty + 19);

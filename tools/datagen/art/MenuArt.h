@@ -2,6 +2,8 @@
 // the animated pointer.
 #pragma once
 
+#include "engine/Coordinates.h"
+
 #include <cairo.h>
 
 namespace datagen {
@@ -14,11 +16,10 @@ void DrawLoadingScreen(cairo_t* cr, double w, double h);
 
 // The pointer's tip lies at this fraction of the picture from its left and top edges: the game
 // centres the pointer sprite 0.1 cursor units left of and 0.4 below the pointer, and the sprite
-// is 1.6 x 2.56 world units (32.8 layout pixels) wide.
-inline constexpr double CursorTipX = 0.5 + 0.1 * 25 / 32.768;
-inline constexpr double CursorTipY = 0.5 - 0.4 * 25 / 32.768;
+// is 1.6 x 2.56 world units (32.768 layout pixels) wide.
+inline constexpr double CursorTipX = 0.5 + coords::LayoutLengthFromCursor(0.1) / 32.768;
+inline constexpr double CursorTipY = 0.5 - coords::LayoutLengthFromCursor(0.4) / 32.768;
 inline constexpr double CursorSize = 32.0; // layout pixels
-inline constexpr int CursorFrames = 10;
 
 // frame 0 ... 9; the loose "data/cursor.png" is frame 0.
 void DrawCursor(cairo_t* cr, double w, double h, int frame);

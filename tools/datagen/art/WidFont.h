@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Text.h"
+#include "engine/Coordinates.h"
 
 #include <cstdint>
 #include <vector>
@@ -24,8 +25,8 @@ struct WidFontStyle {
 inline constexpr WidFontStyle MenuFontStyle{Face::MonoHeavy, 0.73, 1.3, 0.68, 0.06, 0.90};
 inline constexpr WidFontStyle HudFontStyle{Face::MonoHeavy, 1.13, 1.5, 0.68, 0.16, 0.88};
 
-// One cursor unit is 25 layout pixels; atlases are drawn at twice that.
-inline constexpr double AtlasPixelsPerCursorUnit = 50.0;
+// Atlases are drawn at twice the layout's pixels.
+inline constexpr double AtlasPixelsPerCursorUnit = 2.0 * coords::LayoutPixelsPerCursorUnit;
 inline constexpr int WidColumns = 16;
 inline constexpr int WidFirstChar = 32;
 inline constexpr int WidGlyphCount = 95;

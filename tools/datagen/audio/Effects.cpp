@@ -2,6 +2,7 @@
 
 #include "Dsp.h"
 #include "Mixdown.h"
+#include "display/AssetNames.h"
 
 #include <cmath>
 
@@ -168,16 +169,16 @@ std::vector<NamedSound> MakeEffects() {
     const auto add = [&](const char* name, std::vector<double> sound) {
         effects.push_back({name, FinishEffect(std::move(sound))});
     };
-    add("mainmenuchg.wav", MenuMove());
-    add("btn_clk.wav", ButtonClick());
-    add("bita_explo.wav", PaddleExplosion());
-    add("Bonus1.wav", BonusCaught());
-    add("Block1.wav", BrickHit());
-    add("Block10.wav", WallHit());
-    add("Enemy1.wav", EnemyBoing());
-    add("Enemy2.wav", EnemySquelch());
-    add("Enemy3.wav", EnemyZap());
-    add("EnemyHit.wav", EnemyHurt());
+    add(asset::MenuMoveSound, MenuMove());
+    add(asset::ButtonClickSound, ButtonClick());
+    add(asset::PaddleExplosionSound, PaddleExplosion());
+    add(asset::BonusCaughtSound, BonusCaught());
+    add(asset::BrickHitSound, BrickHit());
+    add(asset::WallHitSound, WallHit());
+    add(asset::EnemyBoingSound, EnemyBoing());
+    add(asset::EnemySquelchSound, EnemySquelch());
+    add(asset::EnemyZapSound, EnemyZap());
+    add(asset::EnemyHurtSound, EnemyHurt());
     return effects;
 }
 

@@ -9,7 +9,7 @@
 namespace audio {
 
 struct NamedSound {
-    std::string fileName;
+    std::string name; // as the game opens it
     SoundData sound;
 };
 

@@ -2,14 +2,15 @@
 
 #include "Effects.h"
 #include "Music.h"
+#include "display/AssetNames.h"
 
 bool WriteSounds(const std::string& soundDir) {
-    const auto write = [&](const std::string& name, const audio::SoundData& sound) {
-        return audio::WriteWav(soundDir + "/" + name, sound);
+    const auto write = [&](std::string_view name, const audio::SoundData& sound) {
+        return audio::WriteWav(soundDir + "/" + std::string(asset::FileNameOf(name)), sound);
     };
-    bool ok = write("musmenu.wav", audio::MakeMenuMusic());
-    ok = write("musgame.wav", audio::MakeGameMusic()) && ok;
+    bool ok = write(asset::MenuMusic, audio::MakeMenuMusic());
+    ok = write(asset::GameMusic, audio::MakeGameMusic()) && ok;
     for (const auto& effect : audio::MakeEffects())
-        ok = write(effect.fileName, effect.sound) && ok;
+        ok = write(effect.name, effect.sound) && ok;
     return ok;
 }

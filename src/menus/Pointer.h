@@ -1,0 +1,22 @@
+// The pointer: where it is, the hover selection it makes and the clicks it routes, by screen
+// state.
+#pragma once
+
+#include <cstdint>
+
+struct TLayoutPoint {
+    int X, Y; // layout pixels
+};
+
+struct TPointerState {
+    std::uint8_t MouseClick = 0;      // this frame's click: 1 left, 2 right, 0 none
+    long double X = 0, Y = 0;         // cursor units, as last read
+    long double LastX = 0, LastY = 0; // at the previous TrackPointer
+};
+
+// While the desktop cursor is outside the windowed game, the position read last stays, so
+// hover and clicks behave as if the pointer had stopped at the edge.
+extern TPointerState Pointer;
+
+void TrackPointer();     // places the pointer; hover selection when it moved
+void RouteMouseClicks(); // sets MouseClick; routes left clicks
