@@ -57,7 +57,7 @@ TEST_P(AutopilotAtFrameLength, PlaysTheFirstLevelsWithoutABallGoingThroughBricks
                 }
             }
             levelsDone = std::max(levelsDone, Game.GetLevel() - 1);
-            return frame < 40000 && levelsDone < 4;
+            return frame < 60000 && levelsDone < 4; // a level also waits for its creatures
         },
         GetParam().Seconds);
     pilot.Stop();

@@ -5,6 +5,7 @@
 #include "gameplay/Game.h"
 #include "scene/ScreenState.h"
 
+#include <cmath>
 #include <ostream>
 
 namespace {
@@ -36,6 +37,23 @@ const TBubble* LowestBall() {
     return lowest;
 }
 
+constexpr std::int32_t LifeLostKind = 3;
+constexpr long double DodgeHeight = 4; // a capsule this far above the paddle is about to land
+
+// A capsule that would take a life and is about to land on the paddle.
+const TBonus* LandingLifeTaker() {
+    const TBita& paddle = Game.Paddle;
+    for (const TBonus& bonus : Game.Bonuses) {
+        if (bonus.Active && bonus.Kind == LifeLostKind && bonus.Y < paddle.Y + DodgeHeight &&
+            bonus.Y > paddle.Y - paddle.HalfHeight - bonus.HalfHeight &&
+            std::fabs(bonus.X - paddle.X) <
+                paddle.HalfWidth + bonus.HalfWidth + 2 * TBita::StepLength) {
+            return &bonus;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void PrintGame(std::ostream& out) {
@@ -57,12 +75,34 @@ void PrintGame(std::ostream& out) {
     }
     out << "  bricks: Blocks " << Game.Blocks.size() << "  counting " << LiveCountingBricks()
         << "\n";
+    for (const TBonus& bonus : Game.Bonuses) {
+        if (bonus.Active) {
+            out << "  capsule: Kind " << bonus.Kind << "  X " << D(bonus.X) << "  Y " << D(bonus.Y)
+                << "\n";
+        }
+    }
+    for (const TBitaMissile& shot : paddle.Shots) {
+        if (shot.Active) {
+            out << "  missile: X " << D(shot.X) << "  Y " << D(shot.Y) << "\n";
+        }
+    }
+    for (const TEnemy& enemy : Game.Enemies) {
+        if (enemy.Active) {
+            out << "  enemy: Kind " << enemy.Kind << "  X " << D(enemy.X) << "  Y " << D(enemy.Y)
+                << "  HitPoints " << enemy.HitPoints << "\n";
+        }
+    }
 }
 
 void Autopilot::Frame() {
     const TBubble* ball = Screen.AppState == StatePlay ? LowestBall() : nullptr;
     int wanted = 0;
-    if (ball != nullptr) {
+    const TBonus* dodged = ball != nullptr ? LandingLifeTaker() : nullptr;
+    if (dodged != nullptr) {
+        const bool away = dodged->X > Game.Paddle.X ? Game.Paddle.X > -TBita::Limit
+                                                    : Game.Paddle.X >= TBita::Limit;
+        wanted = away ? key::Left : key::Right;
+    } else if (ball != nullptr) {
         const long double off = ball->X - Game.Paddle.X;
         if (off < -TBita::StepLength) {
             wanted = key::Left;

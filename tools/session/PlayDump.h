@@ -3,12 +3,13 @@
 
 #include <iosfwd>
 
-// The "game:" block of a dump: the level clock, the phase, the paddle, every ball in play and
-// how many bricks are left.
+// The "game:" block of a dump: the level clock, the phase, the paddle, every ball in play, how
+// many bricks are left, and every falling capsule, missile in flight and creature in play.
 void PrintGame(std::ostream& out);
 
 // Keeps the paddle under the lowest ball in play by holding the arrow keys as a player would,
-// and serves a ball that rests on the paddle. Runs at the start of every frame while on.
+// out of the way of a capsule that would take a life, and serves a ball that rests on the paddle.
+// Runs at the start of every frame while on.
 class Autopilot {
   public:
     void Frame();
