@@ -148,3 +148,24 @@ TEST_F(EnemyTest, BreakingBricksReleaseAtTheirPlace) {
     }
     FAIL() << "no brick released anything";
 }
+
+// After an engine restart the pools come back where they were, in flight or not.
+TEST_F(EnemyTest, ReloadKeepsCreaturesCapsulesAndMissilesWhereTheyWere) {
+    TEnemy& Enemy = Released(2, 3, 4);
+    Enemy.Hit(*Field);
+    Field->ReleaseBonus(7, -2, 1);
+    TBitaMissile& Shot = Field->Paddle.Shots[2];
+    Shot.Load(*Field);
+    Shot.Launch(5, -3);
+    Enemy.Reload(*Field);
+    Field->Bonuses[18].Reload(*Field);
+    Shot.Reload(*Field);
+    EXPECT_TRUE(Enemy.Active);
+    EXPECT_EQ(Enemy.HitPoints, 2);
+    EXPECT_EQ(MeshTexture(Enemy.Sprite.Mesh), 606);
+    EXPECT_FLOAT_EQ(Enemy.Sprite.GetX(), (3 + 16) * 25);
+    EXPECT_FLOAT_EQ(Field->Bonuses[18].Sprite.GetY(), (12 - 1) * 25);
+    EXPECT_TRUE(Shot.Active);
+    EXPECT_FLOAT_EQ(Shot.Sprite.GetX(), (5 + 16) * 25);
+    EXPECT_EQ(MeshTexture(Shot.Sprite.Mesh), 328);
+}
