@@ -4,7 +4,7 @@
 //
 //     bench_cpu [seconds]     measures for that many seconds (10 if not given)
 #include "engine/Inspect.h"
-#include "game/HeadlessGame.h"
+#include "kit/ScratchFolder.h"
 #include "platform/Platform.h"
 #include "shell/MLCore.h"
 
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     if (argc < 2 || std::string(argv[1]) != StartedFlag)
         RestartNotingTheTime(argc, argv);
     Measure m{Clock::time_point(Clock::duration(std::stoll(argv[2]))), std::stod(argv[3]), {}, {}};
-    std::optional<ScratchFolder> folder(std::in_place, true);
+    std::optional<GameFolder> folder(std::in_place);
 
     platform::UseHeadless(false);
     engine::SetPresentHook([&] {

@@ -5,10 +5,11 @@
 // A scene is one function: called at the start of every frame (frames count from 1), it steers
 // the game as a player would and says whether the frame is measured.
 #include "engine/Inspect.h"
-#include "game/HeadlessGame.h"
 #include "gameplay/Game.h"
+#include "kit/ScratchFolder.h"
 #include "menus/MainMenuActions.h"
 #include "scene/SceneControl.h"
+#include "session/HeadlessGame.h"
 
 #include <algorithm>
 #include <chrono>
@@ -96,7 +97,7 @@ double Microseconds(Clock::duration d) {
 // Every frame is drawn, measured or not, so that each drawing redraws only what changed since
 // the frame before, as in the window.
 Samples Run(const SceneSteer& steer) {
-    ScratchFolder folder(true);
+    GameFolder folder;
     Samples samples;
     bool logicMeasured = false;
     Clock::time_point logicStart;

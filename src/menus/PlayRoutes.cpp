@@ -54,23 +54,6 @@ void PauseGame() {
     Game.PauseSprite.Show();
 }
 
-void RouteExitToMenuKeys() {
-    const bool vertical = Pressed(key::Up) | Pressed(key::Down);
-    if (vertical | Pressed(key::Left) | Pressed(key::Right)) {
-        ExitMenu.ToggleSelection();
-    }
-    if (Pressed(key::Enter)) {
-        if (ExitMenu.Selected == 1) {
-            ConfirmExitToMenu();
-        } else {
-            ResumePlay();
-        }
-    }
-    if (Pressed(key::Escape)) {
-        ResumePlay();
-    }
-}
-
 void ClickExitToMenu(TLayoutPoint point) {
     if (ExitMenu.YesButton.Contains(point.X, point.Y)) {
         ConfirmExitToMenu();

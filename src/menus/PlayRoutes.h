@@ -3,8 +3,7 @@
 
 #include "menus/Pointer.h"
 
-void RouteGameKeys();       // play: Escape asks to leave, Pause or P pauses
-void RoutePauseKeys();      // paused: Pause or P goes on, Escape asks to leave
-void RouteExitToMenuKeys(); // "Exit To Menu?"
+void RouteGameKeys();  // play: Escape asks to leave, Pause or P pauses
+void RoutePauseKeys(); // paused: Pause or P goes on, Escape asks to leave
 void ClickExitToMenu(TLayoutPoint point);
 void PauseGame(); // also the boss key's first step in play

@@ -48,23 +48,23 @@ void RouteHelpKeys() {
     }
 }
 
-void RouteExitGameKeys() {
+} // namespace
+
+void RouteDialogKeys(void (*Yes)(), void (*No)()) {
     if (EitherPressed(key::Up, key::Down) | EitherPressed(key::Left, key::Right)) {
         ExitMenu.ToggleSelection();
     }
     if (Pressed(key::Enter)) {
         if (ExitMenu.Selected == 1) {
-            ExitGame();
+            Yes();
         } else {
-            CancelExitGame();
+            No();
         }
     }
     if (Pressed(key::Escape)) {
-        CancelExitGame();
+        No();
     }
 }
-
-} // namespace
 
 void RouteKeyboard() {
     if (RouteBossKey()) {
@@ -87,7 +87,7 @@ void RouteKeyboard() {
         RouteBossKeyWait();
         break;
     case StateExitGame:
-        RouteExitGameKeys();
+        RouteDialogKeys(ExitGame, CancelExitGame);
         break;
     case StatePlay:
         RouteGameKeys();
@@ -96,7 +96,7 @@ void RouteKeyboard() {
         RoutePauseKeys();
         break;
     case StateExitToMenu:
-        RouteExitToMenuKeys();
+        RouteDialogKeys(ConfirmExitToMenu, ResumePlay);
         break;
     // The score table and its question (11, 12), the name entry (18 ... 20) and the send
     // dialogs (23, 26) come with their screens.

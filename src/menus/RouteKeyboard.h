@@ -2,3 +2,7 @@
 #pragma once
 
 void RouteKeyboard();
+
+// A yes/no question: an arrow key moves the highlight, Enter gives the highlighted answer,
+// Escape says No.
+void RouteDialogKeys(void (*Yes)(), void (*No)());

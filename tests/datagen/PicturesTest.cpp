@@ -1,6 +1,7 @@
 // Runs datagen and checks what the game will read: pack directories, picture sizes, the fonts,
 // the catalogue of files, and that a second run writes the same bytes.
 #include "engine/DataFormats.h"
+#include "kit/ScratchFolder.h"
 #include "records/Publisher.h"
 
 #include <algorithm>
@@ -200,8 +201,8 @@ TEST_F(DatagenOutput, MeshAndShortcutNameTheSquareAndThePublisher) {
 }
 
 TEST_F(DatagenOutput, ASecondRunWritesTheSameBytes) {
-    fs::path again =
-        RunDatagen(fs::temp_directory_path() / ("datagen-again-" + std::to_string(::getpid())));
+    const ScratchFolder scratch;
+    const fs::path again = RunDatagen(scratch.Path() / "again");
     std::size_t files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(Out())) {
         if (!entry.is_regular_file())
@@ -212,5 +213,4 @@ TEST_F(DatagenOutput, ASecondRunWritesTheSameBytes) {
         ++files;
     }
     EXPECT_GT(files, 30u);
-    fs::remove_all(again);
 }

@@ -1,28 +1,18 @@
 #include "display/MeshSprite.h"
 
-#include "EngineFolder.h"
-#include "engine/Inspect.h"
-#include "engine/dll3impact.h"
-#include "platform/Platform.h"
+#include "kit/EngineTest.h"
+#include "kit/EngineWatch.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class MeshSprites : public EngineFolder {
+class MeshSprites : public EngineTest {
   protected:
     void SetUp() override {
-        EngineFolder::SetUp();
-        std::ofstream(Folder / "data/sprite.x") << "brellomantikor-mesh 1\nsquare 1.6\n";
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
-        IMG_SavePNG(surface, (Folder / "data/picture.png").c_str());
-        SDL_FreeSurface(surface);
+        EngineTest::SetUp();
+        Write("data/sprite.x", std::string("brellomantikor-mesh 1\nsquare 1.6\n"));
+        Write("data/picture.png", PngBytes(4, 4, {0}));
     }
     static engine::MeshInfo Mesh(int handle) {
         const engine::MeshInfo* mesh = engine::FindMesh(handle);

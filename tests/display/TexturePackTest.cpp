@@ -1,29 +1,16 @@
 #include "display/TexturePack.h"
 
-#include "EngineFolder.h"
-#include "engine/Inspect.h"
-#include "engine/dll3impact.h"
-#include "platform/Platform.h"
+#include "kit/EngineTest.h"
+#include "kit/EngineWatch.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A w x h PNG of one colour, made with SDL so the test needs no data files.
+// A w x h PNG of one shade of red.
 std::string Png(int w, int h, std::uint8_t red) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, red, 0, 0, 255));
-    const fs::path path = fs::temp_directory_path() / "brello-pack-image.png";
-    IMG_SavePNG(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    const Bytes bytes = PngBytes(w, h, {0xff000000u | std::uint32_t{red} << 16});
+    return {bytes.begin(), bytes.end()};
 }
 
 void PutInt32(std::string& out, std::int64_t value) {
@@ -45,11 +32,9 @@ std::string Pack(const std::vector<Entry>& directory, const std::string& body) {
     return bytes + body;
 }
 
-class TexturePack : public EngineFolder {
+class TexturePack : public EngineTest {
   protected:
-    void Write(const std::string& bytes) const {
-        std::ofstream(Folder / "data/Test.dat", std::ios::binary) << bytes;
-    }
+    void WritePack(const std::string& bytes) { Write("data/Test.dat", bytes); }
 };
 
 // Images may stand in any order behind the directory: only the entries count.
@@ -58,7 +43,7 @@ TEST_F(TexturePack, ReadsEachImageByItsDirectoryEntry) {
     const std::string large = Png(5, 4, 200);
     const auto body = large + small;
     const std::int64_t start = 16;
-    Write(Pack(
+    WritePack(Pack(
         {{start + static_cast<std::int64_t>(large.size()), static_cast<std::int64_t>(small.size())},
          {start, static_cast<std::int64_t>(large.size())}},
         body));
@@ -101,7 +86,7 @@ TEST_F(TexturePack, HostileOrTruncatedPacksGiveNoTexture) {
         {"garbage image bytes", Pack({{8, 16}}, std::string(16, '\x55')), 0},
     };
     for (const auto& c : cases) {
-        Write(c.bytes);
+        WritePack(c.bytes);
         EXPECT_EQ(LoadPackTexture("data\\Test.dat", c.index, 1), 0) << c.what;
     }
 }

@@ -1,6 +1,6 @@
 // What a frame looks like: the drawing order, blending, light, texts and particles, read
 // back from the PNG the headless backend draws.
-#include "EngineFixture.h"
+#include "kit/EngineTest.h"
 
 #include <bit>
 #include <cstring>
@@ -53,7 +53,7 @@ TEST_F(EngineTest, MeshesBlendByTextureAlphaTimesClampedMeshAlpha) {
 TEST_F(EngineTest, LightScalesMeshesButNotSprites) {
     const int white = Texture(White);
     Square(white, 1, 200, 300);
-    const int pointer = iSpriteCreate(meshFile_.c_str(), 0);
+    const int pointer = iSpriteCreate(MeshFile.c_str(), 0);
     iSpriteTextureSet(pointer, white);
     iSpriteLocationSet(pointer, Vec2(8, 0)); // layout (600, 300)
     iSpriteShow(pointer);

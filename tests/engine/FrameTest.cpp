@@ -1,29 +1,24 @@
 // The frame as the game lives it: clicks, the life of prints, and the pacing of the phases.
-#include "EngineFixture.h"
-
-namespace {
-
-constexpr int Space = 57, Enter = 28;
-
-} // namespace
+#include "engine/KeyCodes.h"
+#include "kit/EngineTest.h"
 
 TEST_F(EngineTest, KeyClickIsReportedOnceInTheFrameAfterThePress) {
-    engine::PressKey(Space);
-    EXPECT_FALSE(iKeyClick(Space)); // not before the next run phase
+    engine::PressKey(key::Space);
+    EXPECT_FALSE(iKeyClick(key::Space)); // not before the next run phase
     Frame();
-    EXPECT_TRUE(iKeyClick(Space));
-    EXPECT_FALSE(iKeyClick(Space)); // asked again in the same frame
-    EXPECT_TRUE(iKeyDown(Space));
+    EXPECT_TRUE(iKeyClick(key::Space));
+    EXPECT_FALSE(iKeyClick(key::Space)); // asked again in the same frame
+    EXPECT_TRUE(iKeyDown(key::Space));
     Frame();
-    EXPECT_FALSE(iKeyClick(Space)); // held, not pressed again
+    EXPECT_FALSE(iKeyClick(key::Space)); // held, not pressed again
 
-    engine::PressKey(Enter);
+    engine::PressKey(key::Enter);
     Frame();
     Frame(); // nobody asked in its frame
-    EXPECT_FALSE(iKeyClick(Enter));
+    EXPECT_FALSE(iKeyClick(key::Enter));
 
-    engine::ReleaseKey(Space);
-    EXPECT_FALSE(iKeyDown(Space));
+    engine::ReleaseKey(key::Space);
+    EXPECT_FALSE(iKeyDown(key::Space));
     engine::PressMouseButton(1);
     Frame();
     EXPECT_FALSE(iMouseButtonClick(0));
@@ -34,12 +29,12 @@ TEST_F(EngineTest, KeyClickIsReportedOnceInTheFrameAfterThePress) {
 TEST_F(EngineTest, PressFromTheFrameHookCountsInThatFrame) {
     engine::SetFrameHook([](long frame) {
         if (frame == 3)
-            engine::PressKey(Space);
+            engine::PressKey(key::Space);
     });
     std::vector<long> clicked;
     for (long frame = 1; frame <= 4; ++frame) {
         Frame();
-        if (iKeyClick(Space))
+        if (iKeyClick(key::Space))
             clicked.push_back(frame);
     }
     EXPECT_EQ(clicked, std::vector<long>{3});

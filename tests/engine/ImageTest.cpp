@@ -1,7 +1,7 @@
 // Pictures: our DDS reader, pictures decoded at another size than they are shown at, and
 // damaged or foreign files refused without harm.
-#include "EngineFixture.h"
 #include "engine/DdsReader.h"
+#include "kit/EngineTest.h"
 
 #include <SDL_image.h>
 #include <algorithm>
@@ -65,7 +65,7 @@ TEST_F(EngineTest, DamagedOrForeignPicturesGiveNoTexture) {
     for (const Bytes* bytes : {&halfPng, &garbage, &shortDds})
         EXPECT_EQ(iTextureCreateFromMemory(bytes->data(), static_cast<int>(bytes->size()), 7), 0);
     EXPECT_EQ(iTextureCreate(Write("cut.png", halfPng).c_str()), 0);
-    EXPECT_EQ(iTextureCreate((folder_ / "missing.png").c_str()), 0);
+    EXPECT_EQ(iTextureCreate((Folder.Path() / "missing.png").c_str()), 0);
 
     const int good = iTextureCreate(Write("good.png", png).c_str());
     ASSERT_NE(good, 0);

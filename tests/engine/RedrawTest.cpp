@@ -1,9 +1,9 @@
 // The canvas redraws only what changed from one frame to the next; whatever the changes, the
 // picture must equal one drawn whole from scratch.
-#include "EngineFixture.h"
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
 #include "engine/QuadCanvas.h"
+#include "kit/EngineTest.h"
 
 #include <SDL_image.h>
 #include <cstring>
@@ -71,7 +71,7 @@ TEST_F(EngineTest, RedrawingWhatChangedGivesTheSamePictureAsDrawingEverything) {
 
 TEST_F(EngineTest, SaveFramePngWritesTheFrame) {
     Square(Texture(0xffff0000), 1, 400, 300);
-    const std::string file = (folder_ / "frame.png").string();
+    const std::string file = (Folder.Path() / "frame.png").string();
     ASSERT_TRUE(engine::SaveFramePng(file));
     SDL_Surface* loaded = IMG_Load(file.c_str());
     ASSERT_TRUE(loaded);

@@ -1,18 +1,17 @@
 // Sound state, the same with or without an audio device, and the streaming of long sounds.
-#include "EngineFixture.h"
 #include "engine/Audio.h"
 #include "engine/SampleVoice.h"
 #include "engine/WavStream.h"
+#include "kit/EngineTest.h"
+#include "kit/EngineWatch.h"
 
-#include <fstream>
-#include <random>
+#include <filesystem>
 
 namespace {
 
 engine::SoundInfo Info(int handle) {
-    for (const auto& sound : engine::Sounds())
-        if (sound.handle == handle)
-            return sound;
+    if (const engine::SoundInfo* sound = FindSound(handle))
+        return *sound;
     ADD_FAILURE() << "no sound " << handle;
     return {};
 }
@@ -63,7 +62,7 @@ TEST_F(EngineTest, PlayLeavesAPlayingSoundAlonePlayNowRestartsAtFullVolume) {
 }
 
 TEST_F(EngineTest, AMissingOrForeignSoundFileGivesNoHandle) {
-    EXPECT_EQ(iSoundCreate((folder_ / "missing.wav").c_str(), 0), 0);
+    EXPECT_EQ(iSoundCreate((Folder.Path() / "missing.wav").c_str(), 0), 0);
     EXPECT_EQ(iSoundCreate(Write("noise.wav", std::string("RIFF....junk")).c_str(), 0), 0);
 }
 
@@ -78,18 +77,18 @@ struct Ramp {
     int samples;
 };
 
-Ramp WriteRamp(const std::filesystem::path& folder) {
+Bytes RampBytes() {
     Bytes bytes = WavBytes(0.1);
-    const int samples = static_cast<int>(bytes.size() - 44) / 2;
-    for (int i = 0; i < samples; ++i) {
+    for (std::size_t i = 0; 44 + 2 * i < bytes.size(); ++i) {
         bytes[44 + 2 * i] = static_cast<std::uint8_t>((i + 1) & 0xff);
         bytes[45 + 2 * i] = static_cast<std::uint8_t>((i + 1) >> 8);
     }
-    const std::string path = (folder / "ramp.wav").string();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    return {path, *engine::ReadWavLayout(path), samples};
+    return bytes;
+}
+
+Ramp RampFile(const std::string& path) {
+    return {path, *engine::ReadWavLayout(path),
+            static_cast<int>(std::filesystem::file_size(path) - 44) / 2};
 }
 
 std::unique_ptr<engine::Voice> OpenRamp(const Ramp& ramp, bool streamed) {
@@ -109,7 +108,7 @@ std::vector<Sint16> Next(engine::Voice& voice, int samples) {
 } // namespace
 
 TEST_F(EngineTest, AVoicePlaysItsSamplesInOrderAndRestartsFromTheFirst) {
-    const Ramp ramp = WriteRamp(folder_);
+    const Ramp ramp = RampFile(Write("ramp.wav", RampBytes()));
     for (const bool streamed : {true, false}) {
         SCOPED_TRACE(streamed ? "streamed" : "from memory");
         const auto voice = OpenRamp(ramp, streamed);
@@ -125,7 +124,7 @@ TEST_F(EngineTest, AVoicePlaysItsSamplesInOrderAndRestartsFromTheFirst) {
 }
 
 TEST_F(EngineTest, AVoicePlayedOnceEndsALoopedOneStartsAgain) {
-    const Ramp ramp = WriteRamp(folder_);
+    const Ramp ramp = RampFile(Write("ramp.wav", RampBytes()));
     const auto last = static_cast<Sint16>(ramp.samples);
     for (const bool streamed : {true, false})
         for (const bool loop : {false, true}) {
@@ -143,15 +142,11 @@ TEST_F(EngineTest, AVoicePlayedOnceEndsALoopedOneStartsAgain) {
 
 // With a sound device (SDL's silent one): music plays from its file, short sounds from memory.
 TEST(Audio, LongSoundsAreStreamedShortOnesLoadedWhole) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("audio-test-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(folder);
+    const ScratchFolder folder;
     const auto write = [&](const std::string& name, double seconds) {
         const Bytes bytes = WavBytes(seconds);
-        std::ofstream((folder / name).string(), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-        return (folder / name).string();
+        folder.Write(name, std::string(bytes.begin(), bytes.end()));
+        return (folder.Path() / name).string();
     };
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::Audio audio;
@@ -165,5 +160,4 @@ TEST(Audio, LongSoundsAreStreamedShortOnesLoadedWhole) {
     SDL_Delay(100); // the sound thread mixes a few buffers
     audio.Stop(1);
     audio.Close();
-    std::filesystem::remove_all(folder);
 }

@@ -1,9 +1,10 @@
-#include "HeadlessGame.h"
 #include "engine/Inspect.h"
+#include "kit/ScratchFolder.h"
 #include "platform/Platform.h"
 #include "scene/FrameClock.h"
 #include "scene/SceneControl.h"
 #include "scene/ScreenState.h"
+#include "session/HeadlessGame.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ TEST(FrameStep, ReadsTheClockAfreshAtEveryCall) {
 
 // The start-up fade: 99 frames of +1 up to 100, then 50 of +2 up to 200, from black to full.
 TEST(StartupFade, Lasts149FramesFromBlackToFullLight) {
-    ScratchFolder folder;
+    GameFolder folder(GameFolder::NoGameData);
     std::vector<int> levels;
     std::vector<float> brightness;
     RunHeadlessProgram([&](long frame) {

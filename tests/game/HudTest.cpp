@@ -1,9 +1,10 @@
-#include "HeadlessGame.h"
 #include "engine/Inspect.h"
 #include "gameplay/Game.h"
+#include "kit/ScratchFolder.h"
 #include "scene/SceneControl.h"
 #include "scene/SceneHandles.h"
 #include "scene/ScreenState.h"
+#include "session/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ struct HudCase {
 
 // Head-up display prints of the frame after the state was set, once the start-up fade is over.
 std::vector<engine::PrintInfo> HudPrints(const HudCase& hud) {
-    ScratchFolder folder(true);
+    GameFolder folder;
     std::vector<engine::PrintInfo> prints;
     RunHeadlessProgram([&](long frame) {
         if (frame == 160) {

@@ -1,9 +1,12 @@
-#include "HeadlessGame.h"
 #include "engine/Inspect.h"
+#include "engine/KeyCodes.h"
+#include "kit/ScratchFolder.h"
+#include "kit/StoredBytes.h"
 #include "menus/OptMenu.h"
 #include "platform/Platform.h"
 #include "records/StoredFiles.h"
 #include "scene/RunRequests.h"
+#include "session/HeadlessGame.h"
 #include "shell/MLCore.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +14,7 @@
 namespace {
 
 TEST(MainLoop, ClosingTheWindowEndsTheGameAndOpensTheShortcut) {
-    ScratchFolder folder;
+    GameFolder folder(GameFolder::NoGameData);
     long frames = 0;
     const int opensBefore = engine::OpenCount();
     RunHeadlessProgram([&](long frame) {
@@ -28,7 +31,7 @@ TEST(MainLoop, ClosingTheWindowEndsTheGameAndOpensTheShortcut) {
 
 // Switching to full screen ends the run; the next starts at once in the new mode, no wait.
 TEST(MainLoop, ADisplayModeChangeRestartsTheEngineOnceWithoutWaiting) {
-    ScratchFolder folder;
+    GameFolder folder(GameFolder::NoGameData);
     bool waited = false;
     std::vector<int> modes;
     const int opensBefore = engine::OpenCount();
@@ -56,11 +59,8 @@ TEST(MainLoop, ADisplayModeChangeRestartsTheEngineOnceWithoutWaiting) {
 // Leaving full screen (the boss key): the new window waits minimised in the task bar until the
 // player brings it back; only then does the next run start.
 TEST(MainLoop, AfterLeavingFullScreenTheNextRunWaitsForThePlayer) {
-    ScratchFolder folder;
-    folder.Write("data/settings.dat", std::string("\x00\x01\x01\x00"
-                                                  "\0\0\0\0\0\0\0\0\0\0"
-                                                  "\x58\x00\x00\x00",
-                                                  18));
+    GameFolder folder(GameFolder::NoGameData);
+    folder.Write("data/settings.dat", SettingsBytes(0, key::F12, 0, 0, 0));
     int runs = 0;
     bool minimisedWhileWaiting = false;
     RunHeadlessProgram([&](long frame) {

@@ -1,11 +1,13 @@
-#include "HeadlessGame.h"
 #include "engine/Inspect.h"
+#include "kit/EngineWatch.h"
+#include "kit/ScratchFolder.h"
 #include "menus/OptMenu.h"
 #include "records/StoredFiles.h"
 #include "scene/RunRequests.h"
 #include "scene/SceneControl.h"
 #include "scene/SceneHandles.h"
 #include "scene/ScreenState.h"
+#include "session/HeadlessGame.h"
 #include "shell/MLCore.h"
 
 #include <SDL.h>
@@ -21,12 +23,8 @@ bool Shown(const TMeshSprite& sprite) {
 }
 
 bool Playing(int sound) {
-    for (const auto& info : engine::Sounds()) {
-        if (info.handle == sound) {
-            return info.playing && info.looping;
-        }
-    }
-    return false;
+    const engine::SoundInfo* info = FindSound(sound);
+    return info != nullptr && info->playing && info->looping;
 }
 
 bool PointerShown() {
@@ -53,7 +51,7 @@ void ExpectMenuScene() {
 }
 
 TEST(SceneInit, TheFirstStartOpensTheMainMenuAndStartsTheFade) {
-    ScratchFolder folder(true);
+    GameFolder folder;
     RunHeadlessProgram([&](long frame) {
         if (frame == 1) {
             ExpectMenuScene();
@@ -66,7 +64,7 @@ TEST(SceneInit, TheFirstStartOpensTheMainMenuAndStartsTheFade) {
 
 // A restart makes every engine object anew and puts the same screen back, without a fade.
 TEST(SceneInit, ALaterStartRestoresTheMenuSide) {
-    ScratchFolder folder(true);
+    GameFolder folder;
     int runs = 0;
     RunHeadlessProgram([&](long frame) {
         if (frame == 160 && runs == 0) {
@@ -83,7 +81,7 @@ TEST(SceneInit, ALaterStartRestoresTheMenuSide) {
 }
 
 TEST(SceneInit, TheMenuSceneIsDrawnAfterTheFade) {
-    ScratchFolder folder(true);
+    GameFolder folder;
     const std::string shot = (RunFolder().parent_path() / "artefacts" / "main-menu.png").string();
     std::filesystem::create_directories(RunFolder().parent_path() / "artefacts");
     RunHeadlessProgram([&](long frame) {

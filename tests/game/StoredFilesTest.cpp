@@ -1,15 +1,15 @@
 #include "records/StoredFiles.h"
 
-#include "HeadlessGame.h"
+#include "engine/KeyCodes.h"
+#include "kit/ScratchFolder.h"
+#include "kit/StoredBytes.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
 
-const std::string DefaultSettings("\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
-                                  "\x58\x00\x00\x00",
-                                  18);
+const std::string DefaultSettings = SettingsBytes(1, key::F12, 0, 0, 0);
 
 std::string Entry(const std::string& name, char filler, std::int32_t score) {
     std::string bytes(1, static_cast<char>(name.size()));
@@ -30,7 +30,7 @@ std::string Table(int firstScore) {
 }
 
 TEST(StoredFiles, MissingFilesAreCreatedWithDefaults) {
-    ScratchFolder folder;
+    GameFolder folder(GameFolder::NoGameData);
     LoadStoredFiles();
     EXPECT_EQ(folder.Read("data/settings.dat"), DefaultSettings);
     const std::string records = folder.Read("data/records.dat");
@@ -44,7 +44,7 @@ TEST(StoredFiles, MissingFilesAreCreatedWithDefaults) {
 }
 
 TEST(StoredFiles, ExistingFilesRoundTripByteForByte) {
-    ScratchFolder folder;
+    GameFolder folder(GameFolder::NoGameData);
     const std::string settings("\x00\x01\x00\x05"
                                "SpainXXXXX"
                                "\x3f\x01\x00\x01",
@@ -54,7 +54,7 @@ TEST(StoredFiles, ExistingFilesRoundTripByteForByte) {
     folder.Write("data/records.dat", table);
     LoadStoredFiles();
     EXPECT_EQ(Settings.Country.Text(), "Spain");
-    EXPECT_EQ(Settings.BossKey, 63);
+    EXPECT_EQ(Settings.BossKey, key::F5);
     EXPECT_EQ(Records[0].Name.Text(), "P0");
     EXPECT_EQ(Records[9].Score, 123456 - 63);
 
@@ -67,18 +67,17 @@ TEST(StoredFiles, ExistingFilesRoundTripByteForByte) {
 }
 
 TEST(StoredFiles, LongSettingsFileIsReadAndCutAtTheNextSave) {
-    ScratchFolder folder;
-    folder.Write("data/settings.dat",
-                 DefaultSettings.substr(0, 14) + std::string("\x3b\x00\x00\x00tail", 8));
+    GameFolder folder(GameFolder::NoGameData);
+    folder.Write("data/settings.dat", SettingsBytes(1, key::F1, 0, 0, 0) + "tail");
     LoadStoredFiles();
-    EXPECT_EQ(Settings.BossKey, 59);
+    EXPECT_EQ(Settings.BossKey, key::F1);
     ASSERT_TRUE(WriteSettingsFile(Settings));
     EXPECT_EQ(folder.Read("data/settings.dat").size(), 18u);
 }
 
 // A damaged file is not replaced behind the player's back; the game runs on the defaults.
 TEST(StoredFiles, ShortFilesKeepTheGameGoingAndStayUntouched) {
-    ScratchFolder folder;
+    GameFolder folder(GameFolder::NoGameData);
     folder.Write("data/settings.dat", std::string("\x00\x00", 2));
     folder.Write("data/records.dat", Table(5000).substr(0, 100));
     LoadStoredFiles();
@@ -89,7 +88,7 @@ TEST(StoredFiles, ShortFilesKeepTheGameGoingAndStayUntouched) {
 }
 
 TEST(StoredFiles, ResumeFileIsReadAndDeleted) {
-    ScratchFolder folder;
+    GameFolder folder(GameFolder::NoGameData);
     folder.Write("data/boss.dat", std::string("\x00\x0d\x00\x00\x00\x00\x00\x00", 8));
     const std::optional<TResumeState> resume = LoadStoredFiles();
     ASSERT_TRUE(resume.has_value());
@@ -110,7 +109,7 @@ TEST(StoredFiles, NamesAreCutToTenCharactersKeepingUnusedSlots) {
 // The temporary file cannot be made (a folder stands in its place): the save fails and the
 // settings file keeps its old contents whole.
 TEST(StoredFiles, AFailedWriteIsReportedAndLeavesTheOldFile) {
-    ScratchFolder folder;
+    GameFolder folder(GameFolder::NoGameData);
     LoadStoredFiles();
     std::filesystem::create_directory(folder.Path() / "data/settings.dat.tmp");
     TSettings changed = Settings;

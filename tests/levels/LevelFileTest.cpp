@@ -1,11 +1,10 @@
 // The repository's levels and the "Levels.dat" the data tool compiles from them.
 #include "Levels.h"
 #include "gameplay/LevelFileFormat.h"
+#include "kit/ScratchFolder.h"
 
-#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <sstream>
 
 namespace {
@@ -20,7 +19,7 @@ std::vector<std::string> GridLines(const std::string& path) {
     return lines;
 }
 
-std::int32_t Int32At(const std::vector<char>& bytes, long offset) {
+std::int32_t Int32At(const std::string& bytes, long offset) {
     std::uint32_t value = 0;
     for (int i = 3; i >= 0; --i)
         value = value << 8 | static_cast<std::uint8_t>(bytes[offset + i]);
@@ -37,12 +36,11 @@ TEST(LevelFile, RepositoryLevelsPassTheCheck) {
 }
 
 TEST(LevelFile, EveryLevelDecodesBackToItsText) {
-    const auto datPath = std::filesystem::temp_directory_path() / "brello_levels_test.dat";
+    const ScratchFolder folder;
+    const auto datPath = folder.Path() / "Levels.dat";
     std::string error;
     ASSERT_TRUE(WriteLevelFile(BRELLO_LEVELS_DIR, datPath.string(), error)) << error;
-    std::ifstream in(datPath, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-    std::filesystem::remove(datPath);
+    const std::string bytes = ReadFile(datPath);
 
     const int count = Int32At(bytes, 0);
     ASSERT_GE(count, 30);

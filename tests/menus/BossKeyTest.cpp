@@ -1,6 +1,10 @@
-#include "MenuScript.h"
 #include "engine/Inspect.h"
-#include "game/HeadlessGame.h"
+#include "engine/KeyCodes.h"
+#include "kit/Cases.h"
+#include "kit/EngineWatch.h"
+#include "kit/PlayScript.h"
+#include "kit/ScratchFolder.h"
+#include "kit/StoredBytes.h"
 #include "menus/MainMenu.h"
 #include "platform/Platform.h"
 #include "scene/SceneHandles.h"
@@ -34,14 +38,14 @@ class BossKeyModifiers : public testing::TestWithParam<TModifierCase> {};
 // and goes on running.
 TEST_P(BossKeyModifiers, FireOnlyWhenExactlyTheBoundOnesAreHeld) {
     const TModifierCase c = GetParam();
-    ScratchFolder folder(true);
-    folder.Write("data/settings.dat", SettingsBytes(1, F12, 0, 0, 1));
+    GameFolder folder;
+    folder.Write("data/settings.dat", SettingsBytes(1, key::F12, 0, 0, 1));
     const int opensBefore = engine::OpenCount();
     std::vector<TStep> steps;
     for (int key : c.Held) {
         steps.push_back(Hold(key));
     }
-    steps.push_back(Tap(F12));
+    steps.push_back(Tap(key::F12));
     steps.push_back(Frames(3));
     steps.push_back(Check([c, opensBefore] {
         EXPECT_EQ(GameMinimised(), c.Fires);
@@ -51,19 +55,20 @@ TEST_P(BossKeyModifiers, FireOnlyWhenExactlyTheBoundOnesAreHeld) {
     PlayScript(steps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Held, BossKeyModifiers,
-                         testing::Values(TModifierCase{"LeftCtrl", {LeftCtrl}, true},
-                                         TModifierCase{"RightCtrl", {157}, true},
-                                         TModifierCase{"None", {}, false},
-                                         TModifierCase{"CtrlShift", {LeftCtrl, LeftShift}, false},
-                                         TModifierCase{"CtrlAlt", {LeftCtrl, 56}, false}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Held, BossKeyModifiers,
+    testing::Values(TModifierCase{"LeftCtrl", {key::LeftCtrl}, true},
+                    TModifierCase{"RightCtrl", {key::RightCtrl}, true},
+                    TModifierCase{"None", {}, false},
+                    TModifierCase{"CtrlShift", {key::LeftCtrl, key::LeftShift}, false},
+                    TModifierCase{"CtrlAlt", {key::LeftCtrl, key::LeftAlt}, false}),
+    CaseName);
 
 // Full screen, the boss key ends the engine run; the next run starts only once the player
 // brings the window back, and puts the main menu back on screen.
 TEST(BossKey, FullScreenWaitsForThePlayerAndRestoresTheScreen) {
-    ScratchFolder folder(true);
-    folder.Write("data/settings.dat", SettingsBytes(0, F12, 0, 0, 0));
+    GameFolder folder;
+    folder.Write("data/settings.dat", SettingsBytes(0, key::F12, 0, 0, 0));
     const int opensBefore = engine::OpenCount();
     int opensWhileWaiting = -1;
     PlayScript({Check([&] {
@@ -75,7 +80,7 @@ TEST(BossKey, FullScreenWaitsForThePlayerAndRestoresTheScreen) {
                         platform::test::RestoreWindow(windows[0].handle);
                     });
                 }),
-                Tap(F12), Check([&] {
+                Tap(key::F12), Check([&] {
                     EXPECT_EQ(opensWhileWaiting, opensBefore + 1);
                     EXPECT_EQ(engine::OpenCount(), opensBefore + 2);
                     EXPECT_EQ(engine::ScreenMode(), -1);

@@ -1,6 +1,9 @@
-#include "MenuScript.h"
 #include "engine/Inspect.h"
-#include "game/HeadlessGame.h"
+#include "engine/KeyCodes.h"
+#include "kit/EngineWatch.h"
+#include "kit/PlayScript.h"
+#include "kit/ScratchFolder.h"
+#include "kit/StoredBytes.h"
 #include "menus/ExitMenu.h"
 #include "menus/MainMenu.h"
 #include "menus/OptMenu.h"
@@ -13,8 +16,8 @@ namespace {
 
 // Yes ends the program, which then opens the "play.url" shortcut.
 TEST(ExitDialog, YesEndsTheProgram) {
-    ScratchFolder folder(true);
-    PlayScript({Tap(Escape), Check([] {
+    GameFolder folder;
+    PlayScript({Tap(key::Escape), Check([] {
                     EXPECT_EQ(Screen.AppState, StateExitGame);
                     EXPECT_TRUE(MeshShown(ExitMenu.Panel.Mesh));
                     const auto prints = engine::Prints();
@@ -23,14 +26,14 @@ TEST(ExitDialog, YesEndsTheProgram) {
                     EXPECT_FLOAT_EQ(prints[0].x, -5.2f);
                     EXPECT_FLOAT_EQ(prints[0].y, 2.0f);
                 }),
-                Tap(Enter), Frames(5)});
+                Tap(key::Enter), Frames(5)});
     EXPECT_EQ(platform::test::DesktopRequests(), std::vector<std::string>{"play.url"});
 }
 
 // No saves the settings and closes the options panel that was open; the next question
 // starts on the answer given last.
 TEST(ExitDialog, NoSavesClosesTheOptionsAndIsRemembered) {
-    ScratchFolder folder(true);
+    GameFolder folder;
     PlayScript({PointAt(100, 365), LeftClick(), Check([] {
                     ASSERT_EQ(Screen.AppState, StateOptions);
                     std::filesystem::remove("data/settings.dat");
@@ -39,17 +42,17 @@ TEST(ExitDialog, NoSavesClosesTheOptionsAndIsRemembered) {
                     EXPECT_EQ(Screen.AppState, StateExitGame);
                     EXPECT_TRUE(OptMenu.Visible);
                 }),
-                Tap(Right), Tap(Enter), Check([] {
+                Tap(key::Right), Tap(key::Enter), Check([] {
                     EXPECT_EQ(Screen.AppState, StateMainMenu);
                     EXPECT_FALSE(OptMenu.Visible);
                     EXPECT_FALSE(MeshShown(ExitMenu.Panel.Mesh));
                     EXPECT_EQ(SettingsFile().size(), 18u);
                 }),
-                Tap(Escape), Check([] {
+                Tap(key::Escape), Check([] {
                     EXPECT_EQ(Screen.AppState, StateExitGame);
                     EXPECT_EQ(ExitMenu.Selected, 2);
                 }),
-                Tap(Escape), Check([] { EXPECT_EQ(Screen.AppState, StateMainMenu); })});
+                Tap(key::Escape), Check([] { EXPECT_EQ(Screen.AppState, StateMainMenu); })});
     EXPECT_EQ(platform::test::DesktopRequests(), std::vector<std::string>{"play.url"});
 }
 

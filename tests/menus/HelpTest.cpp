@@ -1,5 +1,7 @@
-#include "MenuScript.h"
-#include "game/HeadlessGame.h"
+#include "engine/KeyCodes.h"
+#include "kit/EngineWatch.h"
+#include "kit/PlayScript.h"
+#include "kit/ScratchFolder.h"
 #include "menus/HelpMenu.h"
 #include "menus/MainMenu.h"
 #include "scene/SceneHandles.h"
@@ -31,10 +33,11 @@ TEST(Help, LeftAndRightSelectThenTurn) {
         int Key;
         std::uint8_t Selected, Page;
     };
-    const TTurn turns[] = {{Left, 1, 6}, {Right, 2, 6}, {Right, 2, 1}, {Right, 2, 2},
-                           {Left, 1, 2}, {Left, 1, 1},  {Enter, 1, 6}};
-    ScratchFolder folder(true);
-    std::vector<TStep> steps = {OpenHelp(), Tap(Enter), Check([] {
+    const TTurn turns[] = {{key::Left, 1, 6},  {key::Right, 2, 6}, {key::Right, 2, 1},
+                           {key::Right, 2, 2}, {key::Left, 1, 2},  {key::Left, 1, 1},
+                           {key::Enter, 1, 6}};
+    GameFolder folder;
+    std::vector<TStep> steps = {OpenHelp(), Tap(key::Enter), Check([] {
                                     EXPECT_EQ(Screen.AppState, StateHelp);
                                     EXPECT_EQ(HelpMenu.Selected, 1);
                                     EXPECT_EQ(ShownPage(), 1);
@@ -53,9 +56,9 @@ TEST(Help, LeftAndRightSelectThenTurn) {
 // The two buttons' hit rectangles overlap for 570 < px < 585: a click there turns forward and
 // back in the same frame.
 TEST(Help, AClickWhereBothButtonsOverlapLeavesThePage) {
-    ScratchFolder folder(true);
+    GameFolder folder;
     auto clicks = std::make_shared<int>();
-    PlayScript({OpenHelp(), Tap(Enter), PointAt(577, 500),
+    PlayScript({OpenHelp(), Tap(key::Enter), PointAt(577, 500),
                 Check([clicks] { *clicks = SoundStarts(Scene.ButtonClickSound); }), LeftClick(),
                 Check([clicks] {
                     EXPECT_EQ(HelpMenu.Page, 1);
@@ -68,12 +71,12 @@ TEST(Help, AClickWhereBothButtonsOverlapLeavesThePage) {
 // Opened, the panel slides in over 33 frames; closed, the page goes at once while the panel
 // slides out.
 TEST(Help, ClosingHidesThePageAtOnce) {
-    ScratchFolder folder(true);
-    PlayScript({OpenHelp(), Tap(Enter), Frames(33), Check([] {
+    GameFolder folder;
+    PlayScript({OpenHelp(), Tap(key::Enter), Frames(33), Check([] {
                     EXPECT_EQ(HelpMenu.Slide, 100);
                     EXPECT_EQ(ShownPage(), 1);
                 }),
-                Tap(Escape), Check([] {
+                Tap(key::Escape), Check([] {
                     EXPECT_EQ(Screen.AppState, StateMainMenu);
                     EXPECT_EQ(ShownPage(), 0);
                     EXPECT_EQ(HelpMenu.Slide, 96);

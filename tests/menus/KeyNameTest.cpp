@@ -1,15 +1,33 @@
 #include "menus/KeyName.h"
 
+#include "engine/KeyCodes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(KeyName, NamesTheBindableKeysAndNothingElse) {
-    const std::pair<int, std::string> cases[] = {
-        {1, "ESCAPE"}, {2, "1"},    {11, "0"}, {14, "BACKSPACE"}, {15, "TAB"}, {16, "Q"},
-        {27, "]"},     {28, ""},    {29, ""},  {30, "A"},         {38, "L"},   {39, ""},
-        {44, "Z"},     {50, "M"},   {57, ""},  {59, "F1"},        {68, "F10"}, {69, ""},
-        {87, "F11"},   {88, "F12"}, {200, ""}};
+    const std::pair<int, std::string> cases[] = {{key::Escape, "ESCAPE"},
+                                                 {key::Digit1, "1"},
+                                                 {key::Digit0, "0"},
+                                                 {key::Backspace, "BACKSPACE"},
+                                                 {key::Tab, "TAB"},
+                                                 {key::Q, "Q"},
+                                                 {key::RightBracket, "]"},
+                                                 {key::Enter, ""},
+                                                 {key::LeftCtrl, ""},
+                                                 {key::A, "A"},
+                                                 {key::L, "L"},
+                                                 {key::Semicolon, ""},
+                                                 {key::Z, "Z"},
+                                                 {key::M, "M"},
+                                                 {key::Space, ""},
+                                                 {key::F1, "F1"},
+                                                 {key::F10, "F10"},
+                                                 {key::NumLock, ""},
+                                                 {key::F11, "F11"},
+                                                 {key::F12, "F12"},
+                                                 {key::Up, ""}};
     for (const auto& [code, name] : cases) {
         EXPECT_EQ(KeyName(static_cast<std::uint16_t>(code)), name) << code;
     }

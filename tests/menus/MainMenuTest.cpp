@@ -1,14 +1,19 @@
 #include "menus/MainMenu.h"
 
-#include "MenuScript.h"
 #include "engine/Inspect.h"
-#include "game/HeadlessGame.h"
+#include "engine/KeyCodes.h"
+#include "kit/Cases.h"
+#include "kit/EngineWatch.h"
+#include "kit/PlayScript.h"
+#include "kit/ScratchFolder.h"
+#include "kit/StoredBytes.h"
 #include "menus/HelpMenu.h"
 #include "menus/OptMenu.h"
 #include "platform/Platform.h"
 #include "records/StoredFiles.h"
 #include "scene/SceneHandles.h"
 #include "scene/ScreenState.h"
+#include "session/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -18,18 +23,18 @@ namespace {
 // The start-up fade takes 149 frames; keys, clicks and the boss key pressed during it do
 // nothing, and their presses are gone when it ends.
 TEST(MenuRouting, NothingRoutesDuringTheStartUpFade) {
-    ScratchFolder folder(true);
-    RunHeadlessProgram([](long frame) {
+    GameFolder folder;
+    InputPlayer player;
+    RunHeadlessProgram([&player](long frame) {
+        player.StartFrame(frame);
         if (frame <= 149) {
             EXPECT_EQ(Screen.AppState, StateMainMenu);
             EXPECT_EQ(MainMenu.Selected, 1);
-            for (int code : {Escape, Down, Enter, F12}) {
-                engine::ReleaseKey(code);
-                engine::PressKey(code);
+            for (int code : {key::Escape, key::Down, key::Enter, key::F12}) {
+                player.Tap(code);
             }
-            engine::MoveMouse(100.0f / 800, 345.0f / 600);
-            engine::PressMouseButton(0);
-            engine::ReleaseMouseButton(0);
+            player.MoveTo(100, 345);
+            player.Click(0);
         } else {
             EXPECT_EQ(Screen.AppState, StateMainMenu);
             EXPECT_EQ(MainMenu.Selected, 1);
@@ -51,7 +56,7 @@ TEST(MainMenu, UpAndDownFollowTheKeyboardOrder) {
     const TMoveCase cases[] = {{1, true, 7},  {7, true, 8},  {8, true, 8},  {8, false, 7},
                                {7, false, 1}, {1, false, 2}, {5, false, 6}, {6, false, 6},
                                {6, true, 5},  {3, true, 2}};
-    ScratchFolder folder(true);
+    GameFolder folder;
     std::vector<TStep> steps;
     for (const TMoveCase& c : cases) {
         auto starts = std::make_shared<int>();
@@ -59,7 +64,7 @@ TEST(MainMenu, UpAndDownFollowTheKeyboardOrder) {
             MainMenu.Selected = c.From;
             *starts = SoundStarts(Scene.MenuMoveSound);
         }));
-        steps.push_back(Tap(c.Up ? Up : Down));
+        steps.push_back(Tap(c.Up ? key::Up : key::Down));
         steps.push_back(Check([c, starts] {
             EXPECT_EQ(MainMenu.Selected, c.To) << int{c.From} << (c.Up ? " up" : " down");
             EXPECT_EQ(SoundStarts(Scene.MenuMoveSound), *starts + 1);
@@ -86,8 +91,8 @@ class MainMenuHover : public testing::TestWithParam<THoverCase> {};
 // past the pictures. Windowed, the game reads the desktop cursor; full screen, the engine's.
 TEST_P(MainMenuHover, ThePointerSelectsTheButtonUnderIt) {
     const THoverCase c = GetParam();
-    ScratchFolder folder(true);
-    folder.Write("data/settings.dat", SettingsBytes(c.Windowed, F12, 0, 0, 0));
+    GameFolder folder;
+    folder.Write("data/settings.dat", SettingsBytes(c.Windowed, key::F12, 0, 0, 0));
     PlayScript({Check([] { MainMenu.Selected = 4; }), PointAt(c.X, c.Y),
                 Check([c] { EXPECT_EQ(MainMenu.Selected, c.Selected); })});
 }
@@ -105,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Points, MainMenuHover,
 
 // Windowed, the desktop cursor is hidden over the game and shown again outside it.
 TEST(MainMenu, TheDesktopCursorShowsOnlyOutsideTheWindow) {
-    ScratchFolder folder(true);
+    GameFolder folder;
     PlayScript({PointAt(400, 300), Check([] {
                     EXPECT_FALSE(platform::test::SystemCursorShown());
                     const platform::Rect rect =
@@ -118,8 +123,8 @@ TEST(MainMenu, TheDesktopCursorShowsOnlyOutsideTheWindow) {
 // A click acts only on the selected button: after the keyboard moved the selection away, a
 // click on the old button does nothing until the pointer moves again.
 TEST(MainMenu, AClickActsOnlyOnTheSelectedButton) {
-    ScratchFolder folder(true);
-    PlayScript({PointAt(100, 345), Tap(Down), LeftClick(), Check([] {
+    GameFolder folder;
+    PlayScript({PointAt(100, 345), Tap(key::Down), LeftClick(), Check([] {
                     EXPECT_EQ(MainMenu.Selected, 3);
                     EXPECT_EQ(Screen.AppState, StateMainMenu);
                     EXPECT_FALSE(OptMenu.Visible);
@@ -133,8 +138,8 @@ TEST(MainMenu, AClickActsOnlyOnTheSelectedButton) {
 
 // Opening one panel closes the other; the mouse reaches the main menu from a panel.
 TEST(MainMenu, OpeningOnePanelClosesTheOther) {
-    ScratchFolder folder(true);
-    PlayScript({Check([] { MainMenu.Selected = 4; }), Tap(Enter), Check([] {
+    GameFolder folder;
+    PlayScript({Check([] { MainMenu.Selected = 4; }), Tap(key::Enter), Check([] {
                     EXPECT_EQ(Screen.AppState, StateHelp);
                     EXPECT_TRUE(HelpMenu.Visible);
                     std::filesystem::remove("data/settings.dat");
@@ -159,15 +164,16 @@ TEST(MainMenu, OpeningOnePanelClosesTheOther) {
 // A new game hides the menu and starts level 1 in the same frame, after the options panel was
 // closed and saved.
 TEST(MainMenu, ANewGameStartsLevelOne) {
-    ScratchFolder folder(true);
-    PlayScript({Check([] { std::filesystem::remove("data/settings.dat"); }), Tap(Enter), Check([] {
-                    EXPECT_EQ(Screen.AppState, StatePlay);
-                    EXPECT_FALSE(Screen.MenuActive);
-                    EXPECT_FALSE(MeshShown(Scene.MenuBackground.Mesh));
-                    EXPECT_FALSE(MeshShown(MainMenu.Button(1).BaseLayer.Mesh));
-                    EXPECT_FALSE(SoundPlaying(Scene.MenuMusic));
-                    EXPECT_EQ(SettingsFile().size(), 18u);
-                })});
+    GameFolder folder;
+    PlayScript(
+        {Check([] { std::filesystem::remove("data/settings.dat"); }), Tap(key::Enter), Check([] {
+             EXPECT_EQ(Screen.AppState, StatePlay);
+             EXPECT_FALSE(Screen.MenuActive);
+             EXPECT_FALSE(MeshShown(Scene.MenuBackground.Mesh));
+             EXPECT_FALSE(MeshShown(MainMenu.Button(1).BaseLayer.Mesh));
+             EXPECT_FALSE(SoundPlaying(Scene.MenuMusic));
+             EXPECT_EQ(SettingsFile().size(), 18u);
+         })});
 }
 
 struct TLinkCase {
@@ -187,7 +193,7 @@ class MainMenuLinks : public testing::TestWithParam<TLinkCase> {};
 // stays on the main menu and the desktop opens the page or the prepared mail.
 TEST_P(MainMenuLinks, SaveCloseTheOptionsAndOpenTheirTarget) {
     const TLinkCase c = GetParam();
-    ScratchFolder folder(true);
+    GameFolder folder;
     PlayScript({PointAt(100, 365), LeftClick(), Check([] {
                     ASSERT_EQ(Screen.AppState, StateOptions);
                     std::filesystem::remove("data/settings.dat");

@@ -1,7 +1,11 @@
-#include "MenuScript.h"
 #include "engine/Inspect.h"
+#include "engine/KeyCodes.h"
 #include "engine/dll3impact.h"
-#include "game/HeadlessGame.h"
+#include "kit/Cases.h"
+#include "kit/EngineWatch.h"
+#include "kit/PlayScript.h"
+#include "kit/ScratchFolder.h"
+#include "kit/StoredBytes.h"
 #include "menus/MainMenu.h"
 #include "menus/OptMenu.h"
 #include "platform/Platform.h"
@@ -17,7 +21,7 @@ namespace {
 
 // The options open from the main menu with the given row selected.
 std::vector<TStep> OpenOptionsAt(std::uint8_t row) {
-    return {Check([] { MainMenu.Selected = 2; }), Tap(Enter), Check([row] {
+    return {Check([] { MainMenu.Selected = 2; }), Tap(key::Enter), Check([row] {
                 ASSERT_EQ(Screen.AppState, StateOptions);
                 OptMenu.Selected = row;
             })};
@@ -40,10 +44,11 @@ const engine::PrintInfo* PrintAt(float y) {
 }
 
 TEST(Options, RowsWrapAtBothEnds) {
-    ScratchFolder folder(true);
-    PlayScript(Then(OpenOptionsAt(1), {Tap(Up), Check([] { EXPECT_EQ(OptMenu.Selected, 5); }),
-                                       Tap(Down), Check([] { EXPECT_EQ(OptMenu.Selected, 1); }),
-                                       Tap(Down), Check([] { EXPECT_EQ(OptMenu.Selected, 2); })}));
+    GameFolder folder;
+    PlayScript(
+        Then(OpenOptionsAt(1), {Tap(key::Up), Check([] { EXPECT_EQ(OptMenu.Selected, 5); }),
+                                Tap(key::Down), Check([] { EXPECT_EQ(OptMenu.Selected, 1); }),
+                                Tap(key::Down), Check([] { EXPECT_EQ(OptMenu.Selected, 2); })}));
 }
 
 struct TSoundCase {
@@ -64,8 +69,8 @@ class OptionsSoundRow : public testing::TestWithParam<TSoundCase> {};
 // with Enter, turning it on always.
 TEST_P(OptionsSoundRow, ClicksAsTheSoundSettingAllows) {
     const TSoundCase c = GetParam();
-    ScratchFolder folder(true);
-    std::string bytes = SettingsBytes(1, F12, 0, 0, 0);
+    GameFolder folder;
+    std::string bytes = SettingsBytes(1, key::F12, 0, 0, 0);
     bytes[1] = static_cast<char>(c.SoundBefore);
     folder.Write("data/settings.dat", bytes);
     auto clicks = std::make_shared<int>();
@@ -79,25 +84,25 @@ TEST_P(OptionsSoundRow, ClicksAsTheSoundSettingAllows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, OptionsSoundRow,
-                         testing::Values(TSoundCase{"EnterTurningOff", Enter, 1, 1},
-                                         TSoundCase{"RightTurningOff", Right, 1, 0},
-                                         TSoundCase{"LeftTurningOff", Left, 1, 0},
-                                         TSoundCase{"EnterTurningOn", Enter, 0, 0},
-                                         TSoundCase{"LeftTurningOn", Left, 0, 1}),
+                         testing::Values(TSoundCase{"EnterTurningOff", key::Enter, 1, 1},
+                                         TSoundCase{"RightTurningOff", key::Right, 1, 0},
+                                         TSoundCase{"LeftTurningOff", key::Left, 1, 0},
+                                         TSoundCase{"EnterTurningOn", key::Enter, 0, 0},
+                                         TSoundCase{"LeftTurningOn", key::Left, 0, 1}),
                          CaseName);
 
 TEST(Options, MusicOffStopsBothMusicsAndOnStartsTheMenuMusic) {
-    ScratchFolder folder(true);
+    GameFolder folder;
     PlayScript(Then(OpenOptionsAt(2), {Check([] {
                                            EXPECT_TRUE(SoundPlaying(Scene.MenuMusic));
                                            iSoundPlayNow(Scene.GameMusic, -1);
                                        }),
-                                       Tap(Right), Check([] {
+                                       Tap(key::Right), Check([] {
                                            EXPECT_EQ(Settings.MusicOn, 0);
                                            EXPECT_FALSE(SoundPlaying(Scene.MenuMusic));
                                            EXPECT_FALSE(SoundPlaying(Scene.GameMusic));
                                        }),
-                                       Tap(Left), Check([] {
+                                       Tap(key::Left), Check([] {
                                            EXPECT_EQ(Settings.MusicOn, 1);
                                            EXPECT_TRUE(SoundPlaying(Scene.MenuMusic));
                                            EXPECT_FALSE(SoundPlaying(Scene.GameMusic));
@@ -107,12 +112,12 @@ TEST(Options, MusicOffStopsBothMusicsAndOnStartsTheMenuMusic) {
 // The file holds the new mode at once, and exactly one new engine run starts, without
 // waiting for the player, in the new mode and on the main menu.
 TEST(Options, TogglingTheDisplayModeRestartsOnceInTheNewMode) {
-    ScratchFolder folder(true);
+    GameFolder folder;
     const int opensBefore = engine::OpenCount();
     bool waited = false;
     PlayScript(Then(OpenOptionsAt(1),
                     {Check([&] { platform::test::SetIdleHandler([&] { waited = true; }); }),
-                     Tap(Right), Check([&] {
+                     Tap(key::Right), Check([&] {
                          EXPECT_EQ(SettingsFile()[0], 0);
                          EXPECT_EQ(engine::OpenCount(), opensBefore + 2);
                          EXPECT_EQ(engine::ScreenMode(), -1);
@@ -125,49 +130,52 @@ TEST(Options, TogglingTheDisplayModeRestartsOnceInTheNewMode) {
 // Shift gives capitals; the eleventh letter, digits and space type nothing; Backspace on an
 // empty text does nothing. Escape saves what was typed.
 TEST(Options, TheCountryTakesLettersOnly) {
-    ScratchFolder folder(true);
-    std::vector<TStep> typing = {Tap(Backspace), Hold(LeftShift), Tap(30), Release(LeftShift)};
-    for (int key : {31, 2, 11, Space, 32, 33, 34, 35, 36, 37, 38, 16, 17}) {
-        typing.push_back(Tap(key));
+    GameFolder folder;
+    std::vector<TStep> typing = {Tap(key::Backspace), Hold(key::LeftShift), Tap(key::A),
+                                 Release(key::LeftShift)};
+    for (int code : {key::S, key::Digit1, key::Digit0, key::Space, key::D, key::F, key::G, key::H,
+                     key::J, key::K, key::L, key::Q, key::W}) {
+        typing.push_back(Tap(code));
     }
     typing.push_back(Check([] {
         EXPECT_EQ(Screen.AppState, StateOptionsCountry);
         EXPECT_EQ(EditedSettings.Country.Text(), "Asdfghjklq");
     }));
-    typing.push_back(Tap(Backspace));
-    typing.push_back(Tap(Escape));
+    typing.push_back(Tap(key::Backspace));
+    typing.push_back(Tap(key::Escape));
     typing.push_back(Check([] {
         EXPECT_EQ(Screen.AppState, StateMainMenu);
         EXPECT_EQ(SettingsFile().substr(3, 10), std::string("\x09"
                                                             "Asdfghjkl"));
     }));
-    PlayScript(Then(OpenOptionsAt(4), Then({Tap(Enter)}, typing)));
+    PlayScript(Then(OpenOptionsAt(4), Then({Tap(key::Enter)}, typing)));
 }
 
 // Shift and Ctrl held while F5 is pressed: the binding and the row text list the modifiers
 // in the order Ctrl, Alt, Shift.
 TEST(Options, ANewBossKeyTakesTheHeldModifiers) {
-    ScratchFolder folder(true);
-    PlayScript(Then(OpenOptionsAt(5), {Tap(Enter), Hold(LeftShift), Hold(LeftCtrl), Check([] {
-                                           EXPECT_EQ(Screen.AppState, StateOptionsBossKey);
-                                           const engine::PrintInfo* row = PrintAt(-7.8f);
-                                           ASSERT_NE(row, nullptr);
-                                           EXPECT_EQ(row->text, "CTRL+SHIFT+?");
-                                       }),
-                                       Tap(F5), Release(LeftShift), Release(LeftCtrl), Check([] {
-                                           EXPECT_EQ(Screen.AppState, StateOptions);
-                                           EXPECT_EQ(SettingsFile().substr(14),
-                                                     std::string("\x3f\x01\x00\x01", 4));
-                                           const engine::PrintInfo* row = PrintAt(-7.8f);
-                                           ASSERT_NE(row, nullptr);
-                                           EXPECT_EQ(row->text, "CTRL+SHIFT+F5");
-                                       })}));
+    GameFolder folder;
+    PlayScript(Then(OpenOptionsAt(5),
+                    {Tap(key::Enter), Hold(key::LeftShift), Hold(key::LeftCtrl), Check([] {
+                         EXPECT_EQ(Screen.AppState, StateOptionsBossKey);
+                         const engine::PrintInfo* row = PrintAt(-7.8f);
+                         ASSERT_NE(row, nullptr);
+                         EXPECT_EQ(row->text, "CTRL+SHIFT+?");
+                     }),
+                     Tap(key::F5), Release(key::LeftShift), Release(key::LeftCtrl), Check([] {
+                         EXPECT_EQ(Screen.AppState, StateOptions);
+                         EXPECT_EQ(SettingsFile().substr(14),
+                                   SettingsBytes(1, key::F5, 1, 0, 1).substr(14));
+                         const engine::PrintInfo* row = PrintAt(-7.8f);
+                         ASSERT_NE(row, nullptr);
+                         EXPECT_EQ(row->text, "CTRL+SHIFT+F5");
+                     })}));
 }
 
 TEST(Options, NumLockBindsWithAnEmptyName) {
-    ScratchFolder folder(true);
-    PlayScript(Then(OpenOptionsAt(5), {Tap(Enter), Tap(NumLock), Check([] {
-                                           EXPECT_EQ(Settings.BossKey, NumLock);
+    GameFolder folder;
+    PlayScript(Then(OpenOptionsAt(5), {Tap(key::Enter), Tap(key::NumLock), Check([] {
+                                           EXPECT_EQ(Settings.BossKey, key::NumLock);
                                            const engine::PrintInfo* row = PrintAt(-7.8f);
                                            ASSERT_NE(row, nullptr);
                                            EXPECT_EQ(row->text, "");
@@ -189,22 +197,22 @@ class OptionsBossKeyWait : public testing::TestWithParam<TNoBindCase> {};
 
 TEST_P(OptionsBossKeyWait, KeysThatBindNothing) {
     const TNoBindCase c = GetParam();
-    ScratchFolder folder(true);
-    PlayScript(Then(OpenOptionsAt(5), {Tap(Enter), Tap(c.Key), Check([c] {
-                                           EXPECT_EQ(Settings.BossKey, F12);
-                                           EXPECT_EQ(EditedSettings.BossKey, F12);
+    GameFolder folder;
+    PlayScript(Then(OpenOptionsAt(5), {Tap(key::Enter), Tap(c.Key), Check([c] {
+                                           EXPECT_EQ(Settings.BossKey, key::F12);
+                                           EXPECT_EQ(EditedSettings.BossKey, key::F12);
                                            EXPECT_EQ(Screen.AppState, c.StateAfter);
                                        })}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, OptionsBossKeyWait,
-                         testing::Values(TNoBindCase{"Enter", Enter, StateOptions},
-                                         TNoBindCase{"Escape", Escape, StateOptions},
-                                         TNoBindCase{"Space", Space, StateOptionsBossKey},
-                                         TNoBindCase{"Up", Up, StateOptions},
-                                         TNoBindCase{"Down", Down, StateOptions},
-                                         TNoBindCase{"Left", Left, StateOptionsBossKey},
-                                         TNoBindCase{"Right", Right, StateOptionsBossKey}),
+                         testing::Values(TNoBindCase{"Enter", key::Enter, StateOptions},
+                                         TNoBindCase{"Escape", key::Escape, StateOptions},
+                                         TNoBindCase{"Space", key::Space, StateOptionsBossKey},
+                                         TNoBindCase{"Up", key::Up, StateOptions},
+                                         TNoBindCase{"Down", key::Down, StateOptions},
+                                         TNoBindCase{"Left", key::Left, StateOptionsBossKey},
+                                         TNoBindCase{"Right", key::Right, StateOptionsBossKey}),
                          CaseName);
 
 } // namespace

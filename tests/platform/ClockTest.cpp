@@ -1,4 +1,4 @@
-#include "platform/HeadlessFixture.h"
+#include "kit/HeadlessTest.h"
 
 #include <ctime>
 

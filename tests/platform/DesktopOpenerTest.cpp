@@ -1,4 +1,5 @@
-#include "platform/HeadlessFixture.h"
+#include "kit/HeadlessTest.h"
+#include "kit/ScratchFolder.h"
 
 #include <chrono>
 #include <cstdio>
@@ -25,12 +26,6 @@ TEST_F(DesktopOpenerTest, HeadlessRecordsRequestsAndAnswersAsTold) {
 }
 
 namespace {
-
-std::string ReadFile(const fs::path& file) {
-    std::ostringstream text;
-    text << std::ifstream(file).rdbuf();
-    return text.str();
-}
 
 // Our own children that ended and were not waited for.
 int ZombieChildren() {
@@ -63,7 +58,6 @@ template <typename Condition> bool WaitFor(Condition condition) {
 class DesktopOpenerSpawnTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        fs::create_directories(folder);
         savedPath = std::getenv("PATH");
         const std::string path = folder.string() + ":" + savedPath;
         ::setenv("PATH", path.c_str(), 1);
@@ -71,7 +65,6 @@ class DesktopOpenerSpawnTest : public ::testing::Test {
 
     void TearDown() override {
         ::setenv("PATH", savedPath.c_str(), 1);
-        fs::remove_all(folder);
     }
 
     // The stand-in runs `body`, then writes the arguments it got, each ended by a zero byte, to
@@ -93,7 +86,8 @@ class DesktopOpenerSpawnTest : public ::testing::Test {
         UseHeadless(true);
     }
 
-    const fs::path folder = fs::temp_directory_path() / ("opener-" + std::to_string(::getpid()));
+    const ScratchFolder scratch;
+    const fs::path folder = scratch.Path();
     std::string savedPath;
 };
 

@@ -1,9 +1,8 @@
+#include "kit/ScratchFolder.h"
 #include "platform/Platform.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using platform::ResolvePath;
 namespace fs = std::filesystem;
@@ -14,24 +13,14 @@ namespace {
 class ResolvePathTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("resolve-" + std::to_string(::getpid()));
-        fs::remove_all(root);
         for (const char* file : {"Data/Sprite.X", "Data/Sub/Levels.dat", "both/file.txt",
                                  "both/FILE.txt", "Both/other.txt"}) {
             Touch(file);
         }
-        previous = fs::current_path();
-        fs::current_path(root);
     }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(root);
-    }
-    void Touch(const fs::path& file) {
-        fs::create_directories((root / file).parent_path());
-        std::ofstream(root / file) << "x";
-    }
-    fs::path root, previous;
+    void Touch(const std::string& file) { folder.Write(file, "x"); }
+    ScratchFolder folder;
+    const fs::path root = folder.Path();
 };
 
 } // namespace

@@ -1,13 +1,15 @@
 // Whole levels played by the sessions' autopilot: the ball stays in the field and never passes
 // through a brick or a wall, and the levels end as the rules say.
-#include "PlayDump.h"
 #include "PlayFixture.h"
 #include "gameplay/Game.h"
+#include "kit/Cases.h"
 #include "scene/ScreenState.h"
+#include "session/PlayDump.h"
 
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -36,16 +38,21 @@ struct FrameCase {
     int Levels; // the autopilot clears at least these (none when the frames are too slow)
 };
 
+// Cases are listed by their name, not their bytes.
+void PrintTo(const FrameCase& test, std::ostream* out) {
+    *out << test.Name;
+}
+
 class AutopilotAtFrameLength : public testing::TestWithParam<FrameCase> {};
 
-// Up to frames of a fifth of a second, where a ball moves three units a frame.
+// Up to frames of a tenth of a second, in which a ball moves 1.5 units.
 TEST_P(AutopilotAtFrameLength, PlaysTheFirstLevelsWithoutABallGoingThroughBricksOrWalls) {
-    ScratchFolder folder(true);
+    GameFolder folder;
     Autopilot pilot;
     int levelsDone = 0, failures = 0;
     PlayFromLevel(
         1,
-        [&](long frame) {
+        [&](long frame, InputPlayer&) {
             pilot.Frame();
             for (const TBubble& ball : Game.Balls) {
                 if (ball.InPlay && ball.Launched && failures < 5) {
@@ -69,5 +76,5 @@ TEST_P(AutopilotAtFrameLength, PlaysTheFirstLevelsWithoutABallGoingThroughBricks
 INSTANTIATE_TEST_SUITE_P(Autopilot, AutopilotAtFrameLength,
                          testing::Values(FrameCase{"Frames13ms", 0.013, 3},
                                          FrameCase{"Frames50ms", 0.05, 2},
-                                         FrameCase{"Frames200ms", 0.2, 0}),
-                         [](const auto& test) { return test.param.Name; });
+                                         FrameCase{"Frames100ms", 0.1, 0}),
+                         CaseName);

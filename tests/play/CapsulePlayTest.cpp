@@ -15,7 +15,7 @@ TEST(CapsulePlay, TheCapsuleThatTakesTheLastLifeEndsTheGameWithBallsInPlay) {
     const std::string file = LevelFile(1, {OneBrick});
     PlayFolder folder(&file);
     bool caught = false;
-    PlayFromLevel(1, [&](long frame) {
+    PlayFromLevel(1, [&](long frame, InputPlayer&) {
         if (frame == 0) {
             SkipToPlay();
             Game.SetLives(1);
@@ -38,7 +38,7 @@ TEST(CapsulePlay, ALevelWithoutBricksIsNotCompleteWhileACreatureIsActive) {
     const std::string file = LevelFile(2, {OneBrick, OneBrick});
     PlayFolder folder(&file);
     long completeAt = -1;
-    PlayFromLevel(1, [&](long frame) {
+    PlayFromLevel(1, [&](long frame, InputPlayer&) {
         if (frame == 0) {
             SkipToPlay();
             for (TBlock& block : Game.Blocks) {
@@ -73,7 +73,7 @@ TEST(CapsulePlay, NoCapsuleOrBurstStaysOnTheScreenWhenTheLevelIsPlayedAgain) {
     const std::string file = LevelFile(1, {OneBrick});
     PlayFolder folder(&file);
     bool retried = false;
-    PlayFromLevel(1, [&](long frame) {
+    PlayFromLevel(1, [&](long frame, InputPlayer&) {
         if (frame == 0) {
             SkipToPlay();
             Game.TimeLeft = 0.001L;

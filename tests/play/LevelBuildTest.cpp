@@ -12,7 +12,7 @@ void BuildLevel(int level, const TLevelGrid& grid, const std::function<void()>& 
     const std::string file = LevelFile(6, std::vector<TLevelGrid>(6, grid));
     PlayFolder folder(&file);
     bool checked = false;
-    PlayFromLevel(level, [&](long) {
+    PlayFromLevel(level, [&](long, InputPlayer&) {
         check();
         checked = true;
         return false;
@@ -112,7 +112,7 @@ TEST(StartLevel, WithoutALevelInTheFileTheGameIsOverAtOnce) {
     const std::string noLevels = LevelFile(7, {});
     for (const std::string* file : {&noLevels, static_cast<const std::string*>(nullptr)}) {
         PlayFolder folder(file);
-        PlayFromLevel(1, [](long frame) {
+        PlayFromLevel(1, [](long frame, InputPlayer&) {
             if (frame == 0) {
                 EXPECT_TRUE(Game.GameOver);
                 EXPECT_EQ(Game.Blocks.size(), 10u);

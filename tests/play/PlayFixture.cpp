@@ -6,6 +6,7 @@
 #include "gameplay/LevelFileFormat.h"
 #include "menus/MainMenuActions.h"
 #include "scene/ScreenState.h"
+#include "session/HeadlessGame.h"
 
 #include <filesystem>
 
@@ -41,21 +42,24 @@ std::string LevelFile(std::int32_t count, const std::vector<TLevelGrid>& levels)
     return bytes;
 }
 
-PlayFolder::PlayFolder(const std::string* levelFile) : ScratchFolder(true) {
+PlayFolder::PlayFolder(const std::string* levelFile) {
     std::filesystem::remove(Path() / asset::DiskPath(asset::LevelsFile));
     if (levelFile != nullptr) {
         Write(asset::DiskPath(asset::LevelsFile), *levelFile);
     }
 }
 
-void PlayFromLevel(int startLevel, const std::function<bool(long playFrame)>& onFrame,
+void PlayFromLevel(int startLevel,
+                   const std::function<bool(long playFrame, InputPlayer& player)>& onFrame,
                    double frameSeconds) {
-    engine::SetFramePeriod(frameSeconds);
+    InputPlayer player;
+    player.SetFrameLengths({frameSeconds});
     RunHeadlessProgram([&](long frame) {
+        player.StartFrame(frame);
         if (frame == FadeFrames) {
             StartNewGame();
             Game.SetLevel(startLevel - 1);
-        } else if (frame > FadeFrames && !onFrame(frame - FadeFrames - 1)) {
+        } else if (frame > FadeFrames && !onFrame(frame - FadeFrames - 1, player)) {
             CloseGameWindow();
         }
     });

@@ -1,8 +1,9 @@
 // Level files written by the test, and the real game run headless into a level of them.
 #pragma once
 
-#include "game/HeadlessGame.h"
+#include "kit/ScratchFolder.h"
 #include "objects/LevelGrid.h"
+#include "session/InputPlayer.h"
 
 #include <functional>
 #include <string>
@@ -19,16 +20,17 @@ TLevelGrid Grid(std::initializer_list<TCell> cells);
 std::string LevelFile(std::int32_t count, const std::vector<TLevelGrid>& levels);
 
 // The game's data with "data/Levels.dat" replaced by the given bytes (none: no file at all).
-class PlayFolder : public ScratchFolder {
+class PlayFolder : public GameFolder {
   public:
     explicit PlayFolder(const std::string* levelFile);
 };
 
-// Runs the game headless at frames of `frameSeconds` (steps of exactly 1 by default). At the first
-// frame after the start-up fade a new game starts as from the main menu; the frame after, level
-// `startLevel` has been built. The hook then gets the number of frames since (0 for that frame) and
-// returns false to end.
-void PlayFromLevel(int startLevel, const std::function<bool(long playFrame)>& onFrame,
+// Runs the game headless at frames of `frameSeconds` (steps of exactly 1 by default). At the
+// first frame after the start-up fade a new game starts as from the main menu; the frame after,
+// level `startLevel` has been built. The hook then gets the number of frames since (0 for that
+// frame) and the player's hands, and returns false to end.
+void PlayFromLevel(int startLevel,
+                   const std::function<bool(long playFrame, InputPlayer& player)>& onFrame,
                    double frameSeconds = 0.013);
 
 // The level is played from now on: banner and entrance over.

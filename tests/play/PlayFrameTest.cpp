@@ -26,11 +26,11 @@ TEST(PlayFrame, TheLevelBannerShowsForAbout166FramesAndUsesUpTheKeys) {
     const std::string file = LevelFile(1, {OneBrick});
     PlayFolder folder(&file);
     long bannerFrames = 0;
-    PlayFromLevel(1, [&](long frame) {
+    PlayFromLevel(1, [&](long frame, InputPlayer& player) {
         if (frame == 50) {
-            engine::PressKey(key::Space);
+            player.Press(key::Space);
         } else if (frame == 51) {
-            engine::ReleaseKey(key::Space);
+            player.Release(key::Space);
         }
         if (Game.IntroActive) {
             bannerFrames = frame + 1;
@@ -49,7 +49,7 @@ TEST(PlayFrame, TheTimeBonusCounts41PointsFor10Point1SecondsLeft) {
     PlayFolder folder(&file);
     int scoreAtStart = 0, score = 0;
     long double timeLeft = 0;
-    PlayFromLevel(1, [&](long frame) {
+    PlayFromLevel(1, [&](long frame, InputPlayer&) {
         if (frame == 0) {
             SkipToPlay();
             for (TBlock& block : Game.Blocks) {
@@ -97,7 +97,7 @@ TEST(PlayFrame, TheEndOfALevelLeadsToTheNextOrARetryOrTheEndOfTheGame) {
             LevelFile(test.levels, std::vector<TLevelGrid>(test.levels, OneBrick));
         PlayFolder folder(&file);
         bool gameOverShown = false;
-        PlayFromLevel(1, [&](long frame) {
+        PlayFromLevel(1, [&](long frame, InputPlayer&) {
             if (frame == 0) {
                 SkipToPlay();
                 Game.SetLives(test.lives);
@@ -138,7 +138,7 @@ TEST(PlayFrame, TheEndOfALevelLeadsToTheNextOrARetryOrTheEndOfTheGame) {
 TEST(PlayFrame, ABannerAtAScaleBelowZeroDrawsNothing) {
     const std::string file = LevelFile(1, {OneBrick});
     PlayFolder folder(&file);
-    PlayFromLevel(1, [](long) {
+    PlayFromLevel(1, [](long, InputPlayer&) {
         iPrintsHide();
         const auto drawn = engine::DrawFrame();
         const std::vector<std::uint32_t> without(drawn.begin(), drawn.end());
@@ -163,7 +163,7 @@ TEST(PlayFrame, LosingTheLastBallCostsALifeOrTheGame) {
         const std::string file = LevelFile(1, {OneBrick});
         PlayFolder folder(&file);
         bool returned = false, over = false;
-        PlayFromLevel(1, [&](long frame) {
+        PlayFromLevel(1, [&](long frame, InputPlayer&) {
             if (frame == 0) {
                 SkipToPlay();
                 Game.SetLives(lives);

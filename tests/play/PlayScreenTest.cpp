@@ -10,6 +10,7 @@
 #include "scene/RunRequests.h"
 #include "scene/SceneHandles.h"
 #include "scene/ScreenState.h"
+#include "session/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +32,6 @@ bool PointerShown() {
     return false;
 }
 
-void Tap(int key) {
-    engine::PressKey(key);
-    engine::ReleaseKey(key);
-}
-
 struct TSnapshot {
     int Score, Level, Lives;
     long double TimeLeft, PaddleX, BallX, BallY;
@@ -55,12 +51,14 @@ TEST(PlayScreen, ARestartDuringAPausedLevelKeepsItAsItWas) {
     PlayFolder folder(&file);
     TSnapshot before{};
     int runs = 0;
-    engine::SetFramePeriod(0.013);
+    InputPlayer player;
+    player.SetFrameLengths({0.013});
     RunHeadlessProgram([&](long frame) {
+        player.StartFrame(frame);
         if (runs == 0 && frame == 160) {
             StartNewGame();
         } else if (runs == 0 && frame == 400) {
-            Tap(key::P);
+            player.Tap(key::P);
         } else if (runs == 0 && frame == 402) {
             EXPECT_EQ(Screen.AppState, StatePaused);
             before = Snapshot();
@@ -92,7 +90,6 @@ TEST(PlayScreen, ARestartDuringAPausedLevelKeepsItAsItWas) {
             CloseGameWindow();
         }
     });
-    engine::SetFramePeriod(1.0 / 75);
     EXPECT_EQ(runs, 2);
 }
 
@@ -100,30 +97,30 @@ TEST(PlayScreen, ARestartDuringAPausedLevelKeepsItAsItWas) {
 TEST(PlayScreen, PauseAndTheQuestionToLeave) {
     const std::string file = LevelFile(1, {Bricks});
     PlayFolder folder(&file);
-    PlayFromLevel(1, [](long frame) {
+    PlayFromLevel(1, [](long frame, InputPlayer& player) {
         switch (frame) {
         case 10:
-            Tap(key::P);
+            player.Tap(key::P);
             break;
         case 11:
             EXPECT_EQ(Screen.AppState, StatePaused);
             EXPECT_TRUE(Shown(Game.PauseSprite));
-            Tap(key::Escape);
+            player.Tap(key::Escape);
             break;
         case 12:
             EXPECT_EQ(Screen.AppState, StateExitToMenu);
             EXPECT_FALSE(Shown(Game.PauseSprite));
             EXPECT_TRUE(PointerShown());
-            Tap(key::Escape); // No
+            player.Tap(key::Escape); // No
             break;
         case 13:
             EXPECT_EQ(Screen.AppState, StatePlay);
             EXPECT_FALSE(PointerShown());
-            Tap(key::Escape);
+            player.Tap(key::Escape);
             break;
         case 14:
             EXPECT_EQ(Screen.AppState, StateExitToMenu);
-            Tap(key::Enter); // Yes, highlighted first
+            player.Tap(key::Enter); // Yes, highlighted first
             break;
         case 15:
             EXPECT_EQ(Screen.AppState, StateMainMenu);
@@ -144,9 +141,9 @@ TEST(PlayScreen, PauseAndTheQuestionToLeave) {
 TEST(PlayScreen, TheBossKeyInPlayPausesBeforeItHides) {
     const std::string file = LevelFile(1, {Bricks});
     PlayFolder folder(&file);
-    PlayFromLevel(1, [](long frame) {
+    PlayFromLevel(1, [](long frame, InputPlayer& player) {
         if (frame == 0) {
-            Tap(key::F12);
+            player.Tap(key::F12);
             return true;
         }
         EXPECT_EQ(Screen.AppState, StatePaused);
@@ -156,29 +153,19 @@ TEST(PlayScreen, TheBossKeyInPlayPausesBeforeItHides) {
     });
 }
 
-// The desktop cursor and the engine's pointer at a layout pixel.
-void PointAt(int px, int py) {
-    engine::MoveMouse(static_cast<float>(px) / 800, static_cast<float>(py) / 600);
-    const platform::Rect rect = platform::WindowRect(platform::FindWindowByTitle(GameWindowTitle));
-    const int top = rect.top + platform::CaptionHeight();
-    platform::test::SetCursorPos(rect.left + px * (rect.right - rect.left) / 800,
-                                 top + py * (rect.bottom - top) / 600);
-}
-
 // The click that answers No goes back to play without serving the ball as well.
 TEST(PlayScreen, AClickOnNoResumesWithoutServing) {
     const std::string file = LevelFile(1, {Bricks});
     PlayFolder folder(&file);
-    PlayFromLevel(1, [](long frame) {
+    PlayFromLevel(1, [](long frame, InputPlayer& player) {
         if (frame == 0) {
             SkipToPlay();
-            Tap(key::Escape);
+            player.Tap(key::Escape);
         } else if (frame == 1) {
-            PointAt(500, 350);
+            player.MoveTo(500, 350);
         } else if (frame == 2) {
-            engine::PressMouseButton(0);
+            player.Click(0);
         } else if (frame == 3) {
-            engine::ReleaseMouseButton(0);
             EXPECT_EQ(Screen.AppState, StatePlay);
             EXPECT_FALSE(Game.Balls[1].Launched);
             return false;
@@ -192,14 +179,14 @@ TEST(PlayScreen, ThePointerIsCapturedOnlyInPlay) {
     const std::string file = LevelFile(1, {Bricks});
     PlayFolder folder(&file);
     int motionInPlay = 0, motionPaused = 0;
-    PlayFromLevel(1, [&](long frame) {
+    PlayFromLevel(1, [&](long frame, InputPlayer& player) {
         if (frame == 5) {
-            engine::MoveMouse(0.6f, 0.5f);
+            player.MoveTo(480, 300);
         } else if (frame == 6) {
             motionInPlay = iMouseMotionX();
-            Tap(key::P);
+            player.Tap(key::P);
         } else if (frame == 8) {
-            engine::MoveMouse(0.7f, 0.5f);
+            player.MoveTo(560, 300);
         } else if (frame == 9) {
             motionPaused = iMouseMotionX();
             return false;

@@ -1,9 +1,14 @@
-#include "Session.h"
+// The session runner's own report and errors; what the game does in a session is checked by
+// the golden scripts in tests/sessions.
+#include "session/Session.h"
 
-#include "game/HeadlessGame.h"
+#include "kit/ScratchFolder.h"
+#include "session/StateDump.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
+#include <span>
 #include <sstream>
 
 namespace {
@@ -15,9 +20,23 @@ std::string RunScript(const std::string& script, bool& ok) {
     return out.str();
 }
 
-// A replay shows the fade, the menu it opens on, and what the player's keys did.
-TEST(ScriptedSession, ReplaysInputsFrameByFrameAndReportsWhatHappened) {
-    ScratchFolder folder(true);
+using FailingScript = std::pair<const char*, const char*>; // the script, a line of its report
+
+// Each script fails where its report says, and runs no further.
+void ExpectEachToFail(std::span<const FailingScript> scripts) {
+    for (const auto& [script, error] : scripts) {
+        bool ok = true;
+        const std::string output = RunScript(script, ok);
+        EXPECT_FALSE(ok) << script;
+        EXPECT_NE(output.find(error), std::string::npos) << output;
+        EXPECT_EQ(output.find("end of script"), std::string::npos) << "the script went on";
+    }
+}
+
+// Lines run at the start of their frame; the report names the frame of each, and what the
+// desktop was asked to open once the game has ended.
+TEST(ScriptedSession, ReportsEachLineWithItsFrame) {
+    GameFolder folder;
     bool ok = false;
     const std::string output = RunScript("seed 7\n"
                                          "frame-ms 13.333\n"
@@ -27,28 +46,31 @@ TEST(ScriptedSession, ReplaysInputsFrameByFrameAndReportsWhatHappened) {
                                          "screenshot menu.png\n"
                                          "key tap Escape\n"
                                          "wait 3\n"
-                                         "dump\n"
                                          "key tap Enter\n"
                                          "wait 3\n",
                                          ok);
     EXPECT_TRUE(ok) << output;
-    EXPECT_NE(
-        output.find(
-            "frame 3: dump\n  Screen.AppState 4  Screen.MenuActive 1  Animation.LightLevel 3"),
-        std::string::npos)
+    EXPECT_NE(output.find("frame 3: dump\n  Screen.AppState 4  Screen.MenuActive 1  "
+                          "Animation.LightLevel 3\n"),
+              std::string::npos)
         << output;
-    EXPECT_NE(output.find("sounds started: sound\\musmenu.wav x1"), std::string::npos) << output;
     EXPECT_NE(output.find("frame 163: screenshot menu.png"), std::string::npos) << output;
-    EXPECT_NE(output.find("AppState 10"), std::string::npos) << output; // the exit question
-    EXPECT_NE(output.find("\"Exit The Game?\""), std::string::npos) << output;
-    // Yes is the answer the dialog offers first: the game ends and opens its shortcut.
     EXPECT_NE(output.find("game ended; desktop requests: play.url"), std::string::npos) << output;
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "menu.png"));
 }
 
+TEST(ScriptedSession, DumpFieldNamesAreUnique) {
+    std::set<std::string> names;
+    for (const auto& line : DumpFieldLines()) {
+        for (const DumpField& field : line) {
+            EXPECT_TRUE(names.insert(field.Name).second) << field.Name;
+        }
+    }
+}
+
 TEST(ScriptedSession, ReportsScriptErrorsWithTheirLine) {
-    ScratchFolder folder(true);
-    const std::pair<const char*, const char*> cases[] = {
+    GameFolder folder;
+    const FailingScript cases[] = {
         {"wait 2\nkey tap Nokey\n", "script line 2: unknown key Nokey"},
         {"wait x\n", "script line 1: wait needs a number of frames"},
         {"wait 1\nseed 3\n", "script line 2: unknown command seed"},
@@ -58,45 +80,44 @@ TEST(ScriptedSession, ReportsScriptErrorsWithTheirLine) {
          "script line 1: release needs capsule 1 ... 12 or enemy 1 ... 3, then X and Y"},
         {"release enemy 2 0\n",
          "script line 1: release needs capsule 1 ... 12 or enemy 1 ... 3, then X and Y"},
+        {"wait 1\nexpect print \"Exit\n", "script line 2: a quote is not closed"},
+        {"expect AppState = 4\n", "script line 1: expect needs a dump field, a comparison"},
+        {"expect AppState == 4 5\n", "script line 1: expect needs a dump field, a comparison"},
+        {"expect print\n", "script line 1: expect needs a dump field, a comparison"},
+        {"expect Nothing == 4\n", "script line 1: no dump field Nothing"},
+        {"expect Selected == 1\n",
+         "script line 1: dump field Selected could be any of MainMenu.Selected, "
+         "ExitMenu.Selected, OptMenu.Selected, HelpMenu.Selected"},
+        {"expect AppState < four\n",
+         "script line 1: Screen.AppState 4 and four are not both numbers"},
+        {"expect sound \"sound/musmenu.wav\" == once\n",
+         "script line 1: expect sound needs a count, not once"},
+        {"wait 160\nkey tap Escape\nwait 2\nkey tap Enter\nwait 5\nkey tap Up\n",
+         "script line 6: the game has ended before key"},
     };
-    for (const auto& [script, error] : cases) {
-        bool ok = true;
-        const std::string output = RunScript(script, ok);
-        EXPECT_FALSE(ok) << script;
-        EXPECT_NE(output.find(error), std::string::npos) << output;
-    }
+    ExpectEachToFail(cases);
+}
+
+// A check that does not hold fails the script at its line, with what was found.
+TEST(ScriptedSession, AFailedExpectationSaysWhatWasFound) {
+    GameFolder folder;
+    const FailingScript cases[] = {
+        {"wait 2\nexpect AppState == 10\nwait 5\n",
+         "script line 2: expected Screen.AppState == 10, found 4\n"},
+        {"wait 160\nexpect LightLevel < 200\n",
+         "script line 2: expected Animation.LightLevel < 200, found 200\n"},
+        {"wait 160\nkey tap Escape\nwait 2\nexpect print \"Exit The Game\"\n",
+         "script line 4: expected print \"Exit The Game\" >= 1, found 0; the list holds "
+         "\"Exit The Game?\"\n"},
+        {"wait 2\nexpect print \"Exit The Game?\"\n",
+         "script line 2: expected print \"Exit The Game?\" >= 1, found 0; the list is empty\n"},
+        {"wait 2\nexpect sound \"sound/musmenu.wav\" == 2\n",
+         "script line 2: expected sound \"sound/musmenu.wav\" == 2, found 1; the list holds "
+         "\"sound/musmenu.wav\"\n"},
+        {"wait 2\nexpect request \"play.url\"\n",
+         "script line 2: expected request \"play.url\" >= 1, found 0; the list is empty\n"},
+    };
+    ExpectEachToFail(cases);
 }
 
 } // namespace
-
-// Capsules let loose over the paddle are caught and show their effects in the game block; a
-// creature shows with its hit points.
-TEST(ScriptedSession, ReleasedCapsulesAndCreaturesShowInTheGameBlock) {
-    ScratchFolder folder(true);
-    bool ok = false;
-    const std::string output = RunScript("seed 7\n"
-                                         "wait 170\n"
-                                         "key tap Enter\n" // a new game
-                                         "wait 40\n"
-                                         "release capsule 2 0 -7\n"
-                                         "release capsule 6 1 -6\n"
-                                         "release capsule 11 -1 -5\n"
-                                         "release enemy 3 4 5\n"
-                                         "wait 1\n"
-                                         "dump\n"
-                                         "wait 40\n"
-                                         "dump\n",
-                                         ok);
-    EXPECT_TRUE(ok) << output;
-    const std::size_t later = output.find("frame 252: dump");
-    ASSERT_NE(later, std::string::npos) << output;
-    const std::string before = output.substr(0, later), after = output.substr(later);
-    EXPECT_NE(before.find("  capsule: Kind 2  X 0  Y -7.154\n"), std::string::npos) << output;
-    EXPECT_NE(before.find("  capsule: Kind 11  X -1"), std::string::npos) << output;
-    EXPECT_NE(before.find("  enemy: Kind 3  X 4  Y 5.1"), std::string::npos) << output;
-    EXPECT_EQ(after.find("capsule:"), std::string::npos) << output; // all three caught
-    EXPECT_NE(after.find("TimeLeft 305"), std::string::npos) << output;
-    EXPECT_NE(after.find("Effect 6"), std::string::npos) << output;
-    EXPECT_NE(after.find("  ball 3: "), std::string::npos) << output;
-    EXPECT_NE(after.find("HitPoints 4"), std::string::npos) << output;
-}

@@ -1,5 +1,7 @@
 #include "KeyNames.h"
 
+#include "engine/KeyCodes.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -9,27 +11,56 @@ namespace {
 
 const std::map<std::string, int>& NamedKeys() {
     static const std::map<std::string, int> keys = {
-        {"escape", 1},     {"esc", 1},       {"backspace", 14}, {"tab", 15},        {"enter", 28},
-        {"return", 28},    {"lctrl", 29},    {"ctrl", 29},      {"lshift", 42},     {"shift", 42},
-        {"rshift", 54},    {"lalt", 56},     {"alt", 56},       {"space", 57},      {"numlock", 69},
-        {"rctrl", 157},    {"ralt", 184},    {"pause", 197},    {"up", 200},        {"left", 203},
-        {"right", 205},    {"down", 208},    {"minus", 12},     {"equals", 13},     {"comma", 51},
-        {"period", 52},    {"slash", 53},    {"semicolon", 39}, {"apostrophe", 40}, {"grave", 41},
-        {"backslash", 43}, {"lbracket", 26}, {"rbracket", 27},
+        {"escape", key::Escape},
+        {"esc", key::Escape},
+        {"backspace", key::Backspace},
+        {"tab", key::Tab},
+        {"enter", key::Enter},
+        {"return", key::Enter},
+        {"lctrl", key::LeftCtrl},
+        {"ctrl", key::LeftCtrl},
+        {"rctrl", key::RightCtrl},
+        {"lshift", key::LeftShift},
+        {"shift", key::LeftShift},
+        {"rshift", key::RightShift},
+        {"lalt", key::LeftAlt},
+        {"alt", key::LeftAlt},
+        {"ralt", key::RightAlt},
+        {"space", key::Space},
+        {"numlock", key::NumLock},
+        {"pause", key::Pause},
+        {"up", key::Up},
+        {"down", key::Down},
+        {"left", key::Left},
+        {"right", key::Right},
+        {"minus", key::Minus},
+        {"equals", key::Equals},
+        {"comma", key::Comma},
+        {"period", key::Period},
+        {"slash", key::Slash},
+        {"semicolon", key::Semicolon},
+        {"apostrophe", key::Apostrophe},
+        {"grave", key::Grave},
+        {"backslash", key::Backslash},
+        {"lbracket", key::LeftBracket},
+        {"rbracket", key::RightBracket},
     };
     return keys;
 }
 
-int LetterCode(char letter) {
-    static const std::string rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-    static const int firstCodes[] = {16, 30, 44};
-    for (int row = 0; row < 3; ++row) {
-        const auto at = rows[row].find(letter);
-        if (at != std::string::npos) {
-            return firstCodes[row] + static_cast<int>(at);
-        }
-    }
-    return -1;
+constexpr int Letters[] = {key::A, key::B, key::C, key::D, key::E, key::F, key::G, key::H, key::I,
+                           key::J, key::K, key::L, key::M, key::N, key::O, key::P, key::Q, key::R,
+                           key::S, key::T, key::U, key::V, key::W, key::X, key::Y, key::Z};
+constexpr int Digits[] = {key::Digit0, key::Digit1, key::Digit2, key::Digit3, key::Digit4,
+                          key::Digit5, key::Digit6, key::Digit7, key::Digit8, key::Digit9};
+constexpr int FunctionKeys[] = {key::F1, key::F2, key::F3, key::F4,  key::F5,  key::F6,
+                                key::F7, key::F8, key::F9, key::F10, key::F11, key::F12};
+
+// The whole of `text` as a decimal number, or -1.
+int WholeNumber(std::string_view text) {
+    int n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    return error == std::errc() && end == text.data() + text.size() ? n : -1;
 }
 
 } // namespace
@@ -41,23 +72,18 @@ int KeyCodeFromName(const std::string& name) {
     if (const auto named = NamedKeys().find(lower); named != NamedKeys().end()) {
         return named->second;
     }
-    if (lower.size() == 1 && std::isalpha(static_cast<unsigned char>(lower[0]))) {
-        return LetterCode(lower[0]);
+    if (lower.size() == 1 && lower[0] >= 'a' && lower[0] <= 'z') {
+        return Letters[lower[0] - 'a'];
     }
-    if (lower.size() == 1 && std::isdigit(static_cast<unsigned char>(lower[0]))) {
-        return lower[0] == '0' ? 11 : 2 + (lower[0] - '1'); // the top row: 1 ... 9, 0
+    if (lower.size() == 1 && lower[0] >= '0' && lower[0] <= '9') {
+        return Digits[lower[0] - '0'];
     }
     if (lower.size() >= 2 && lower[0] == 'f') {
-        int n = 0;
-        const auto [end, error] = std::from_chars(lower.data() + 1, lower.data() + lower.size(), n);
-        if (error == std::errc() && end == lower.data() + lower.size() && n >= 1 && n <= 12) {
-            return n <= 10 ? 58 + n : 76 + n; // F1-F10: 59-68, F11: 87, F12: 88
+        const int n = WholeNumber(std::string_view(lower).substr(1));
+        if (n >= 1 && n <= 12) {
+            return FunctionKeys[n - 1];
         }
     }
-    int code = 0;
-    const auto [end, error] = std::from_chars(lower.data(), lower.data() + lower.size(), code);
-    if (error == std::errc() && end == lower.data() + lower.size() && code > 0 && code < 256) {
-        return code;
-    }
-    return -1;
+    const int code = WholeNumber(lower);
+    return code > 0 && code < 256 ? code : -1;
 }

@@ -6,7 +6,7 @@
 #include "scene/ScreenState.h"
 
 #include <cmath>
-#include <ostream>
+#include <string>
 
 namespace {
 
@@ -16,10 +16,6 @@ int LiveCountingBricks() {
         count += block.Alive && block.Kind <= TBlock::LastCountingKind ? 1 : 0;
     }
     return count;
-}
-
-double D(long double value) {
-    return static_cast<double>(value);
 }
 
 // The ball the paddle must reach first: the lowest of those in flight, else one at rest.
@@ -54,61 +50,104 @@ const TBonus* LandingLifeTaker() {
     return nullptr;
 }
 
+const TBlock* NearestCountingBrick(long double x) {
+    const TBlock* nearest = nullptr;
+    for (const TBlock& block : Game.Blocks) {
+        if (block.Alive && block.Kind <= TBlock::LastCountingKind &&
+            (nearest == nullptr || std::fabs(block.X - x) < std::fabs(nearest->X - x))) {
+            nearest = &block;
+        }
+    }
+    return nearest;
+}
+
 } // namespace
 
-void PrintGame(std::ostream& out) {
-    out << "  game: TimeLeft " << D(Game.TimeLeft) << "  GameOver " << Game.GameOver
-        << "  GameOverDelay " << D(Game.GameOverDelay) << "  IntroActive " << Game.IntroActive
-        << "  TimeOverActive " << Game.TimeOverActive << "  CompleteActive " << Game.CompleteActive
-        << "  PaddleEntering " << Game.PaddleEntering << "\n";
+std::vector<std::vector<DumpField>> GameFieldLines() {
     const TBita& paddle = Game.Paddle;
-    out << "  paddle: X " << D(paddle.X) << "  Y " << D(paddle.Y) << "  Form " << paddle.Form
-        << "  Effect " << paddle.Effect << "  Dying " << paddle.Dying << "  Morphing "
-        << paddle.Morphing << "\n";
+    std::vector<std::vector<DumpField>> lines{
+        {Field("Game.TimeLeft", Game.TimeLeft), Field("Game.GameOver", Game.GameOver),
+         Field("Game.GameOverDelay", Game.GameOverDelay)},
+        {Field("Game.IntroActive", Game.IntroActive),
+         Field("Game.TimeOverActive", Game.TimeOverActive),
+         Field("Game.CompleteActive", Game.CompleteActive),
+         Field("Game.PaddleEntering", Game.PaddleEntering)},
+        {Field("Paddle.X", paddle.X), Field("Paddle.Y", paddle.Y),
+         Field("Paddle.Form", paddle.Form), Field("Paddle.Effect", paddle.Effect),
+         Field("Paddle.Dying", paddle.Dying), Field("Paddle.Morphing", paddle.Morphing)},
+        {Field("Game.Blocks", Game.Blocks.size()),
+         Field("Game.CountingBricks", LiveCountingBricks())},
+    };
     for (std::size_t n = 1; n <= Game.Balls.size(); ++n) {
         const TBubble& ball = Game.Balls[n];
-        if (ball.InPlay) {
-            out << "  ball " << n << ": X " << D(ball.X) << "  Y " << D(ball.Y) << "  Angle "
-                << D(ball.Angle) << "  Speed " << D(ball.Speed) << "  Mode " << ball.Mode
-                << "  Launched " << ball.Launched << "\n";
+        if (!ball.InPlay) {
+            continue;
         }
+        const std::string name = "Balls[" + std::to_string(n) + "].";
+        const auto named = [&name](const char* field, auto value) {
+            return Field((name + field).c_str(), value);
+        };
+        lines.push_back({named("X", ball.X), named("Y", ball.Y), named("Angle", ball.Angle),
+                         named("Speed", ball.Speed), named("Mode", ball.Mode),
+                         named("Launched", ball.Launched)});
     }
-    out << "  bricks: Blocks " << Game.Blocks.size() << "  counting " << LiveCountingBricks()
-        << "\n";
-    for (const TBonus& bonus : Game.Bonuses) {
+    for (std::size_t n = 0; n < Game.Bonuses.size(); ++n) {
+        const TBonus& bonus = Game.Bonuses[n];
         if (bonus.Active) {
-            out << "  capsule: Kind " << bonus.Kind << "  X " << D(bonus.X) << "  Y " << D(bonus.Y)
-                << "\n";
+            const std::string name = "Bonuses[" + std::to_string(n) + "].";
+            lines.push_back({Field((name + "Kind").c_str(), bonus.Kind),
+                             Field((name + "X").c_str(), bonus.X),
+                             Field((name + "Y").c_str(), bonus.Y)});
         }
     }
-    for (const TBitaMissile& shot : paddle.Shots) {
+    for (std::size_t n = 1; n <= paddle.Shots.size(); ++n) {
+        const TBitaMissile& shot = paddle.Shots[n];
         if (shot.Active) {
-            out << "  missile: X " << D(shot.X) << "  Y " << D(shot.Y) << "\n";
+            const std::string name = "Shots[" + std::to_string(n) + "].";
+            lines.push_back(
+                {Field((name + "X").c_str(), shot.X), Field((name + "Y").c_str(), shot.Y)});
         }
     }
-    for (const TEnemy& enemy : Game.Enemies) {
+    for (std::size_t n = 0; n < Game.Enemies.size(); ++n) {
+        const TEnemy& enemy = Game.Enemies[n];
         if (enemy.Active) {
-            out << "  enemy: Kind " << enemy.Kind << "  X " << D(enemy.X) << "  Y " << D(enemy.Y)
-                << "  HitPoints " << enemy.HitPoints << "\n";
+            const std::string name = "Enemies[" + std::to_string(n) + "].";
+            lines.push_back({Field((name + "Kind").c_str(), enemy.Kind),
+                             Field((name + "X").c_str(), enemy.X),
+                             Field((name + "Y").c_str(), enemy.Y),
+                             Field((name + "HitPoints").c_str(), enemy.HitPoints)});
         }
     }
+    return lines;
 }
+
+namespace {
+
+// Under the ball; as it comes down on the paddle, moving toward the nearest brick still to be
+// cleared, so that the bounce turns that way and no last brick is missed for ever.
+int SteeringKey(const TBubble& ball) {
+    const TBita& paddle = Game.Paddle;
+    const long double off = ball.X - paddle.X;
+    const TBlock* target = NearestCountingBrick(ball.X);
+    const bool landing = ball.Launched && std::cos(ball.Angle) < 0 && ball.Y < paddle.Y + 2.5L;
+    if (landing && target != nullptr && std::fabs(off) < paddle.HalfWidth - 1) {
+        return target->X > ball.X ? key::Right : key::Left;
+    }
+    if (off < -TBita::StepLength) {
+        return key::Left;
+    }
+    return off > TBita::StepLength ? key::Right : 0;
+}
+
+} // namespace
 
 void Autopilot::Frame() {
     const TBubble* ball = Screen.AppState == StatePlay ? LowestBall() : nullptr;
-    int wanted = 0;
-    const TBonus* dodged = ball != nullptr ? LandingLifeTaker() : nullptr;
-    if (dodged != nullptr) {
+    int wanted = ball != nullptr ? SteeringKey(*ball) : 0;
+    if (const TBonus* dodged = ball != nullptr ? LandingLifeTaker() : nullptr) {
         const bool away = dodged->X > Game.Paddle.X ? Game.Paddle.X > -TBita::Limit
                                                     : Game.Paddle.X >= TBita::Limit;
         wanted = away ? key::Left : key::Right;
-    } else if (ball != nullptr) {
-        const long double off = ball->X - Game.Paddle.X;
-        if (off < -TBita::StepLength) {
-            wanted = key::Left;
-        } else if (off > TBita::StepLength) {
-            wanted = key::Right;
-        }
     }
     if (wanted != Held) {
         Stop();

@@ -1,11 +1,14 @@
 // What a scripted session sees of a game in progress, and how it can play one by itself.
 #pragma once
 
-#include <iosfwd>
+#include "StateDump.h"
 
-// The "game:" block of a dump: the level clock, the phase, the paddle, every ball in play, how
-// many bricks are left, and every falling capsule, missile in flight and creature in play.
-void PrintGame(std::ostream& out);
+#include <vector>
+
+// The game block of a dump: the level clock and the phase, the paddle, every ball in play
+// (Balls[n]), how many bricks there are and how many must still be cleared, and every falling
+// capsule (Bonuses[i]), missile in flight (Shots[n]) and creature in play (Enemies[i]).
+std::vector<std::vector<DumpField>> GameFieldLines();
 
 // Keeps the paddle under the lowest ball in play by holding the arrow keys as a player would,
 // out of the way of a capsule that would take a life, and serves a ball that rests on the paddle.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,12 @@ struct ScriptCommand {
     int line;
     std::string verb;
     std::vector<std::string> args;
+    std::string error; // what is wrong with the line as written; empty when nothing is
 };
 
-// Blank lines and "#" comments are skipped; words are separated by blanks.
+// Words are separated by blanks; a word in double quotes keeps its blanks and "#" signs.
+// Blank lines and "#" comments are skipped.
 std::vector<ScriptCommand> ReadScript(std::istream& in);
+
+// A word that is a whole number, decimal or not; nothing for any other word.
+std::optional<double> NumberWord(const std::string& word);

@@ -1,5 +1,8 @@
 #include "Session.h"
 
+#include "Expectation.h"
+#include "HeadlessGame.h"
+#include "InputPlayer.h"
 #include "KeyNames.h"
 #include "PlayDump.h"
 #include "ScriptCommands.h"
@@ -7,26 +10,12 @@
 #include "engine/Inspect.h"
 #include "gameplay/Game.h"
 #include "platform/Platform.h"
-#include "scene/Random.h"
-#include "scene/RunRequests.h"
-#include "shell/GameState.h"
-#include "shell/MLCore.h"
 
 #include <array>
-#include <charconv>
 #include <optional>
 #include <ostream>
 
 namespace {
-
-std::optional<double> Number(const std::string& word) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 class Session {
   public:
@@ -36,15 +25,17 @@ class Session {
     bool Run();
 
   private:
-    bool ApplySetup(); // the seed and frame lengths before the game starts
+    bool ReadSetup(); // the seed and frame lengths, before the game starts
     void OnFrame(long frame);
     bool Execute(const ScriptCommand& command);
+    bool ExecuteAfterTheGame(const ScriptCommand& command);
     bool Fail(const ScriptCommand& command, const std::string& why);
     bool Key(const ScriptCommand& command);
     bool Move(const ScriptCommand& command);
     bool Click(const ScriptCommand& command);
     bool Release(const ScriptCommand& command);
     bool FrameLengths(const ScriptCommand& command);
+    bool Expect(const ScriptCommand& command);
     void Stop();
 
     std::vector<ScriptCommand> Commands;
@@ -52,11 +43,10 @@ class Session {
     std::size_t Next = 0;
     long Frame = 0;
     long WaitFrames = 0;
-    bool Stopped = false;
+    bool Playing = false; // from the game's start until the script stops it or it ends
     bool Failed = false;
-    std::vector<double> FrameSeconds{1.0 / 75};
-    std::vector<int> KeysToRelease;
-    std::vector<int> ButtonsToRelease;
+    std::optional<std::uint32_t> Seed;
+    InputPlayer Player;
     std::optional<StateDump> Dump;
     std::optional<Autopilot> Pilot;
 };
@@ -68,15 +58,18 @@ bool Session::Fail(const ScriptCommand& command, const std::string& why) {
     return false;
 }
 
-bool Session::ApplySetup() {
+bool Session::ReadSetup() {
     for (; Next < Commands.size(); ++Next) {
         const ScriptCommand& command = Commands[Next];
+        if (!command.error.empty()) {
+            return Fail(command, command.error);
+        }
         if (command.verb == "seed") {
-            const auto seed = command.args.size() == 1 ? Number(command.args[0]) : std::nullopt;
+            const auto seed = command.args.size() == 1 ? NumberWord(command.args[0]) : std::nullopt;
             if (!seed || *seed < 0) {
                 return Fail(command, "seed needs one number");
             }
-            FixRandomSeed(static_cast<std::uint32_t>(*seed));
+            Seed = static_cast<std::uint32_t>(*seed);
         } else if (command.verb == "frame-ms") {
             if (!FrameLengths(command)) {
                 return false;
@@ -91,7 +84,7 @@ bool Session::ApplySetup() {
 bool Session::FrameLengths(const ScriptCommand& command) {
     std::vector<double> seconds;
     for (const std::string& word : command.args) {
-        const auto ms = Number(word);
+        const auto ms = NumberWord(word);
         if (!ms || *ms <= 0) {
             return Fail(command, "frame-ms needs positive numbers of milliseconds");
         }
@@ -100,7 +93,7 @@ bool Session::FrameLengths(const ScriptCommand& command) {
     if (seconds.empty()) {
         return Fail(command, "frame-ms needs at least one length");
     }
-    FrameSeconds = std::move(seconds);
+    Player.SetFrameLengths(std::move(seconds));
     return true;
 }
 
@@ -113,34 +106,25 @@ bool Session::Key(const ScriptCommand& command) {
         return Fail(command, "unknown key " + command.args[1]);
     }
     const std::string& how = command.args[0];
-    if (how == "down" || how == "tap") {
-        engine::PressKey(code);
-        if (how == "tap") {
-            KeysToRelease.push_back(code);
-        }
+    if (how == "down") {
+        Player.Press(code);
+    } else if (how == "tap") {
+        Player.Tap(code);
     } else if (how == "up") {
-        engine::ReleaseKey(code);
+        Player.Release(code);
     } else {
         return Fail(command, "key needs down, up or tap");
     }
     return true;
 }
 
-// The pointer goes to a layout pixel: the engine's pointer and the desktop cursor over the
-// window's client area agree, as they do on a real desktop.
 bool Session::Move(const ScriptCommand& command) {
-    const auto x = command.args.size() == 2 ? Number(command.args[0]) : std::nullopt;
-    const auto y = command.args.size() == 2 ? Number(command.args[1]) : std::nullopt;
+    const auto x = command.args.size() == 2 ? NumberWord(command.args[0]) : std::nullopt;
+    const auto y = command.args.size() == 2 ? NumberWord(command.args[1]) : std::nullopt;
     if (!x || !y) {
         return Fail(command, "move needs a layout x and y");
     }
-    engine::MoveMouse(static_cast<float>(*x / 800), static_cast<float>(*y / 600));
-    const platform::WindowHandle window = platform::FindWindowByTitle(GameWindowTitle);
-    const platform::Rect rect = platform::WindowRect(window);
-    const int clientTop = rect.top + platform::CaptionHeight();
-    platform::test::SetCursorPos(rect.left + static_cast<int>(*x * (rect.right - rect.left) / 800),
-                                 clientTop +
-                                     static_cast<int>(*y * (rect.bottom - clientTop) / 600));
+    Player.MoveTo(*x, *y);
     return true;
 }
 
@@ -148,9 +132,14 @@ bool Session::Click(const ScriptCommand& command) {
     if (command.args.size() != 1 || (command.args[0] != "left" && command.args[0] != "right")) {
         return Fail(command, "click needs left or right");
     }
-    const int button = command.args[0] == "left" ? 0 : 1;
-    engine::PressMouseButton(button);
-    ButtonsToRelease.push_back(button);
+    Player.Click(command.args[0] == "left" ? 0 : 1);
+    return true;
+}
+
+bool Session::Expect(const ScriptCommand& command) {
+    if (const auto failure = CheckExpectation(command.args, *Dump)) {
+        return Fail(command, *failure);
+    }
     return true;
 }
 
@@ -163,7 +152,7 @@ bool Session::Release(const ScriptCommand& command) {
     std::array<double, 3> values{}; // kind, x, y
     bool numbers = capsule || enemy;
     for (std::size_t n = 0; numbers && n < values.size(); ++n) {
-        const std::optional<double> value = Number(args[n + 1]);
+        const std::optional<double> value = NumberWord(args[n + 1]);
         numbers = value.has_value();
         values[n] = value.value_or(0);
     }
@@ -181,18 +170,19 @@ bool Session::Release(const ScriptCommand& command) {
 }
 
 void Session::Stop() {
-    if (Stopped) {
-        return;
+    if (Playing) {
+        Playing = false;
+        CloseGameWindow();
     }
-    Stopped = true;
-    const platform::WindowHandle window = platform::FindWindowByTitle(GameWindowTitle);
-    platform::test::PostWindowMessage(window, platform::MessageKind::Close, 0);
 }
 
 bool Session::Execute(const ScriptCommand& command) {
     const std::string& verb = command.verb;
+    if (!command.error.empty()) {
+        return Fail(command, command.error);
+    }
     if (verb == "wait") {
-        const auto frames = command.args.size() == 1 ? Number(command.args[0]) : std::nullopt;
+        const auto frames = command.args.size() == 1 ? NumberWord(command.args[0]) : std::nullopt;
         if (!frames || *frames < 1) {
             return Fail(command, "wait needs a number of frames");
         }
@@ -210,6 +200,9 @@ bool Session::Execute(const ScriptCommand& command) {
     }
     if (verb == "frame-ms") {
         return FrameLengths(command);
+    }
+    if (verb == "expect") {
+        return Expect(command);
     }
     if (verb == "screenshot") {
         if (command.args.size() != 1 || !engine::SaveFramePng(command.args[0])) {
@@ -247,49 +240,63 @@ bool Session::Execute(const ScriptCommand& command) {
     return Fail(command, "unknown command " + verb);
 }
 
+// Once the game has ended, what it left can still be looked at; nothing can be played.
+bool Session::ExecuteAfterTheGame(const ScriptCommand& command) {
+    if (!command.error.empty()) {
+        return Fail(command, command.error);
+    }
+    if (command.verb == "expect") {
+        return Expect(command);
+    }
+    if (command.verb == "dump") {
+        Out << "after the game: dump\n";
+        Dump->Print(Out);
+        return true;
+    }
+    if (command.verb == "stop") {
+        return true;
+    }
+    return Fail(command, "the game has ended before " + command.verb);
+}
+
 void Session::OnFrame(long frame) {
     Frame = frame;
-    engine::SetFramePeriod(FrameSeconds[static_cast<std::size_t>(frame) % FrameSeconds.size()]);
-    for (int code : KeysToRelease) {
-        engine::ReleaseKey(code);
-    }
-    for (int button : ButtonsToRelease) {
-        engine::ReleaseMouseButton(button);
-    }
-    KeysToRelease.clear();
-    ButtonsToRelease.clear();
+    Player.StartFrame(frame);
     if (!Dump) {
         Dump.emplace();
     }
     if (Pilot) {
         Pilot->Frame();
     }
-    while (WaitFrames == 0 && !Stopped && Next < Commands.size()) {
+    while (WaitFrames == 0 && Playing && Next < Commands.size()) {
         Execute(Commands[Next++]);
     }
     if (WaitFrames > 0) {
         --WaitFrames;
-    } else if (!Stopped) {
+    } else if (Playing) {
         Out << "frame " << Frame << ": end of script\n";
         Stop();
     }
 }
 
 bool Session::Run() {
-    platform::UseHeadless(true);
-    platform::test::ResetHeadless();
-    ResetGameState();
-    if (!ApplySetup()) {
+    if (!ReadSetup()) {
         return false;
     }
-    engine::SetFrameHook([this](long frame) { OnFrame(frame); });
-    RunProgram();
-    engine::SetFrameHook(nullptr);
+    Playing = true;
+    RunHeadlessProgram([this](long frame) { OnFrame(frame); }, Seed);
+    Playing = false;
     Out << "game ended; desktop requests:";
     for (const std::string& request : platform::test::DesktopRequests()) {
         Out << " " << request;
     }
     Out << "\n";
+    if (!Dump) {
+        Dump.emplace();
+    }
+    while (!Failed && Next < Commands.size()) {
+        ExecuteAfterTheGame(Commands[Next++]);
+    }
     return !Failed;
 }
 

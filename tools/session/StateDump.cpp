@@ -12,11 +12,13 @@
 #include "scene/SceneControl.h"
 #include "scene/ScreenState.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
+#include <type_traits>
 
 namespace {
 
@@ -44,6 +46,24 @@ std::string TextureName(int handle) {
     return "none";
 }
 
+void PrintFields(std::ostream& out, const std::vector<std::vector<DumpField>>& lines) {
+    for (const std::vector<DumpField>& line : lines) {
+        for (const DumpField& field : line) {
+            out << "  " << field.Name << " " << field.Value;
+        }
+        out << "\n";
+    }
+}
+
+void PrintPrints(std::ostream& out) {
+    out << "  prints:\n";
+    for (const engine::PrintInfo& print : engine::Prints()) {
+        out << "    \"" << print.text << "\" at (" << print.x << ", " << print.y << ") scale "
+            << print.sx << " colour (" << print.r << ", " << print.g << ", " << print.b << ", "
+            << print.a << ")\n";
+    }
+}
+
 // World units back to layout pixels, as the game places its pictures.
 void PrintMeshes(std::ostream& out) {
     out << "  meshes shown:\n";
@@ -57,55 +77,125 @@ void PrintMeshes(std::ostream& out) {
     }
 }
 
-void PrintPrints(std::ostream& out) {
-    out << "  prints:\n";
-    for (const engine::PrintInfo& print : engine::Prints()) {
-        out << "    \"" << print.text << "\" at (" << print.x << ", " << print.y << ") scale "
-            << print.sx << " colour (" << print.r << ", " << print.g << ", " << print.b << ", "
-            << print.a << ")\n";
-    }
+} // namespace
+
+namespace {
+
+std::vector<std::vector<DumpField>> ScreenFieldLines() {
+    return {
+        {Field("Screen.AppState", Screen.AppState), Field("Screen.MenuActive", Screen.MenuActive),
+         Field("Animation.LightLevel", Animation.LightLevel)},
+        {Field("Game.Score", Game.GetScore()), Field("Game.Level", Game.GetLevel()),
+         Field("Game.Lives", Game.GetLives()), Field("Game.Missiles", Game.GetMissiles())},
+        {Field("MainMenu.Selected", MainMenu.Selected),
+         Field("ExitMenu.Selected", ExitMenu.Selected)},
+        {Field("OptMenu.Selected", OptMenu.Selected), Field("OptMenu.Visible", OptMenu.Visible),
+         Field("OptMenu.Slide", OptMenu.Slide)},
+        {Field("HelpMenu.Selected", HelpMenu.Selected), Field("HelpMenu.Visible", HelpMenu.Visible),
+         Field("HelpMenu.Slide", HelpMenu.Slide), Field("HelpMenu.Page", HelpMenu.Page)},
+        {Field("Settings.Windowed", Settings.Windowed), Field("Settings.MusicOn", Settings.MusicOn),
+         Field("Settings.SoundOn", Settings.SoundOn), Field("Settings.BossKey", Settings.BossKey)},
+    };
 }
 
 } // namespace
 
+std::vector<std::vector<DumpField>> DumpFieldLines() {
+    std::vector<std::vector<DumpField>> lines = ScreenFieldLines();
+    for (std::vector<DumpField>& line : GameFieldLines()) {
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 StateDump::StateDump() : DataFiles(SnapshotDataFiles()) {}
+
+std::vector<std::pair<std::string, int>> StateDump::SoundsStarted() const {
+    std::vector<std::pair<std::string, int>> started;
+    for (const engine::SoundInfo& sound : engine::Sounds()) {
+        const auto before = SoundStarts.find(sound.handle);
+        const int starts = sound.starts - (before != SoundStarts.end() ? before->second : 0);
+        if (starts > 0) {
+            std::string file = sound.file;
+            std::replace(file.begin(), file.end(), '\\', '/');
+            started.emplace_back(std::move(file), starts);
+        }
+    }
+    return started;
+}
+
+std::map<std::string, std::string> StateDump::FilesWritten() const {
+    std::map<std::string, std::string> written;
+    for (auto& [name, bytes] : SnapshotDataFiles()) {
+        const auto old = DataFiles.find(name);
+        if (old == DataFiles.end() || old->second != bytes) {
+            written[name] = std::move(bytes);
+        }
+    }
+    return written;
+}
+
+std::vector<std::string> StateDump::NewDesktopRequests() const {
+    const auto requests = platform::test::DesktopRequests();
+    return {requests.begin() + static_cast<std::ptrdiff_t>(DesktopRequestsSeen), requests.end()};
+}
+
+std::optional<std::vector<std::pair<std::string, int>>>
+StateDump::List(const std::string& name) const {
+    std::vector<std::pair<std::string, int>> items;
+    const auto count = [&items](const std::string& item) {
+        for (auto& [text, times] : items) {
+            if (text == item) {
+                ++times;
+                return;
+            }
+        }
+        items.emplace_back(item, 1);
+    };
+    if (name == "print") {
+        for (const engine::PrintInfo& print : engine::Prints()) {
+            count(print.text);
+        }
+    } else if (name == "sound") {
+        items = SoundsStarted();
+    } else if (name == "file") {
+        for (const auto& written : FilesWritten()) {
+            count(written.first);
+        }
+    } else if (name == "request") {
+        for (const std::string& request : NewDesktopRequests()) {
+            count(request);
+        }
+    } else {
+        return std::nullopt;
+    }
+    return items;
+}
 
 void StateDump::Print(std::ostream& out) {
     out << std::setprecision(4);
-    out << "  Screen.AppState " << int{Screen.AppState} << "  Screen.MenuActive "
-        << Screen.MenuActive << "  Animation.LightLevel " << Animation.LightLevel << "\n";
-    out << "  score " << Game.GetScore() << "  level " << Game.GetLevel() << "  lives "
-        << Game.GetLives() << "  missiles " << Game.GetMissiles() << "\n";
-    out << "  selected: main " << int{MainMenu.Selected} << "  options " << int{OptMenu.Selected}
-        << " (visible " << OptMenu.Visible << ", slide " << OptMenu.Slide << ")  help "
-        << int{HelpMenu.Selected} << " (visible " << HelpMenu.Visible << ", slide "
-        << HelpMenu.Slide << ", page " << int{HelpMenu.Page} << ")  dialog "
-        << int{ExitMenu.Selected} << "\n";
-    PrintGame(out);
+    PrintFields(out, ScreenFieldLines());
+    out << "  game:\n";
+    PrintFields(out, GameFieldLines());
     PrintPrints(out);
     PrintMeshes(out);
 
     out << "  sounds started:";
+    for (const auto& [file, starts] : SoundsStarted()) {
+        out << " " << file << " x" << starts;
+    }
     for (const engine::SoundInfo& sound : engine::Sounds()) {
-        const int before = SoundStarts[sound.handle];
-        if (sound.starts > before) {
-            out << " " << sound.file << " x" << sound.starts - before;
-        }
         SoundStarts[sound.handle] = sound.starts;
     }
     out << "\n  files written:";
-    auto files = SnapshotDataFiles();
-    for (const auto& [name, bytes] : files) {
-        const auto old = DataFiles.find(name);
-        if (old == DataFiles.end() || old->second != bytes) {
-            out << " " << name << " (" << bytes.size() << " bytes)";
-        }
+    for (const auto& [name, bytes] : FilesWritten()) {
+        out << " " << name << " (" << bytes.size() << " bytes)";
     }
-    DataFiles = std::move(files);
+    DataFiles = SnapshotDataFiles();
     out << "\n  desktop requests:";
-    const auto requests = platform::test::DesktopRequests();
-    for (; DesktopRequestsSeen < requests.size(); ++DesktopRequestsSeen) {
-        out << " " << requests[DesktopRequestsSeen];
+    for (const std::string& request : NewDesktopRequests()) {
+        out << " " << request;
     }
+    DesktopRequestsSeen = platform::test::DesktopRequests().size();
     out << "\n";
 }

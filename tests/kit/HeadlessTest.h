@@ -1,3 +1,5 @@
+// Tests on the simulated platform: every test starts with no windows, no messages, the clock
+// at 0 and no desktop requests.
 #pragma once
 
 #include "platform/Platform.h"

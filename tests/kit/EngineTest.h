@@ -1,15 +1,15 @@
-// A headless engine run in a scratch folder, with small pictures, fonts and sounds made on
-// the spot, and a frame stepper that drives the phases the way the game's main loop does.
+// A headless engine, open and past its start-up phase, in a scratch folder (made current, with
+// a "data" folder) where the test writes the pictures, fonts and sounds it makes on the spot;
+// and a frame stepper that drives the phases the way the game's main loop does.
 #pragma once
 
 #include "engine/Inspect.h"
 #include "engine/dll3impact.h"
-#include "platform/Platform.h"
+#include "kit/HeadlessTest.h"
+#include "kit/ScratchFolder.h"
 
 #include <SDL.h>
 #include <cstdint>
-#include <filesystem>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -21,11 +21,13 @@ Bytes DdsBytes(int width, int height, std::uint32_t argb);
 // 16-bit mono PCM silence of the given length.
 Bytes WavBytes(double seconds);
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public HeadlessTest {
   protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Writes a file into the scratch folder ("data/x.png" for the game's own folder) and
+    // returns its full path.
     std::string Write(const std::string& name, const Bytes& bytes);
     std::string Write(const std::string& name, const std::string& text);
     int Texture(std::uint32_t argb);
@@ -35,6 +37,6 @@ class EngineTest : public ::testing::Test {
     void Frame(); // one pass of the phase loop that holds a run phase
     SDL_Color PixelOfFrame(int x, int y);
 
-    std::filesystem::path folder_;
-    std::string meshFile_;
+    ScratchFolder Folder;
+    std::string MeshFile;
 };

@@ -1,9 +1,7 @@
-#include "EngineFixture.h"
+#include "EngineTest.h"
 
 #include <SDL_image.h>
 #include <cstring>
-#include <fstream>
-#include <random>
 
 namespace {
 
@@ -67,12 +65,8 @@ Bytes WavBytes(double seconds) {
 }
 
 void EngineTest::SetUp() {
-    platform::UseHeadless(true);
-    platform::test::ResetHeadless();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("engine-test-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(folder_);
-    meshFile_ = Write("sprite.x", std::string("brellomantikor-mesh 1\nsquare 1.6\n"));
+    HeadlessTest::SetUp();
+    MeshFile = Write("sprite.x", std::string("brellomantikor-mesh 1\nsquare 1.6\n"));
     ASSERT_TRUE(i3ImpactOpen(0, 0));
     const std::int32_t settings[6] = {0, 0, 15360000, 0, 0, -1};
     ASSERT_TRUE(i3ImpactSettings(settings));
@@ -85,19 +79,15 @@ void EngineTest::SetUp() {
 void EngineTest::TearDown() {
     i3ImpactClose();
     engine::SetFrameHook(nullptr);
-    std::filesystem::remove_all(folder_);
 }
 
 std::string EngineTest::Write(const std::string& name, const Bytes& bytes) {
-    const auto path = folder_ / name;
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    return path.string();
+    return Write(name, std::string(bytes.begin(), bytes.end()));
 }
 
 std::string EngineTest::Write(const std::string& name, const std::string& text) {
-    return Write(name, Bytes(text.begin(), text.end()));
+    Folder.Write(name, text);
+    return (Folder.Path() / name).string();
 }
 
 int EngineTest::Texture(std::uint32_t argb) {
@@ -106,7 +96,7 @@ int EngineTest::Texture(std::uint32_t argb) {
 }
 
 int EngineTest::Square(int texture, int priority, float x, float y, float alpha) {
-    const int mesh = iMeshCreate(meshFile_.c_str());
+    const int mesh = iMeshCreate(MeshFile.c_str());
     iMeshTextureSet(mesh, texture);
     iMeshScaleSet(mesh, 10, 10, 1); // 1.6 x 10 world units = 128 layout pixels
     iMeshLocationSet(mesh, Vec3((x - 400) / 8, (300 - y) / 8, 1));

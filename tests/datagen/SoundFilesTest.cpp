@@ -1,14 +1,13 @@
 // The sound files the data tool writes: format, cleanliness, loops and repeatability.
 #include "Sounds.h"
+#include "kit/ScratchFolder.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,12 +30,7 @@ const Expected Effects[] = {
     {"Enemy3.wav", 1, 0.1, 1.0},       {"EnemyHit.wav", 1, 0.1, 1.0},
 };
 
-std::vector<char> ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::uint32_t Le(const std::vector<char>& b, std::size_t at, int bytes) {
+std::uint32_t Le(const std::string& b, std::size_t at, int bytes) {
     std::uint32_t value = 0;
     for (int i = bytes - 1; i >= 0; --i)
         value = value << 8 | static_cast<std::uint8_t>(b[at + i]);
@@ -45,7 +39,7 @@ std::uint32_t Le(const std::vector<char>& b, std::size_t at, int bytes) {
 
 // A canonical 16-bit PCM WAV at 44100 Hz; the samples of each channel.
 std::vector<std::vector<int>> ReadPcm(const fs::path& path, int channels) {
-    const auto b = ReadBytes(path);
+    const std::string b = ReadFile(path);
     EXPECT_GE(b.size(), 44u) << path;
     if (b.size() < 44)
         return {};
@@ -93,15 +87,6 @@ double ShortTermLoudness(const std::vector<int>& channel) {
     return std::sqrt(loudest) / 32768;
 }
 
-struct TempDir {
-    fs::path path;
-    explicit TempDir(const char* name) : path(fs::temp_directory_path() / name) {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
 void ExpectEffectsShortCleanAndEquallyLoud(const fs::path& dir) {
     std::vector<double> loudness;
     for (const auto& e : Effects) {
@@ -138,20 +123,20 @@ void ExpectMusicLongCleanAndSeamless(const fs::path& dir) {
 } // namespace
 
 TEST(SoundFiles, EveryFileIsInFormatCleanAndLoopsWhereItShould) {
-    const TempDir dir("brello_sounds_check");
-    ASSERT_TRUE(WriteSounds(dir.path.string()));
-    ExpectEffectsShortCleanAndEquallyLoud(dir.path);
-    ExpectMusicLongCleanAndSeamless(dir.path);
+    const ScratchFolder dir;
+    ASSERT_TRUE(WriteSounds(dir.Path().string()));
+    ExpectEffectsShortCleanAndEquallyLoud(dir.Path());
+    ExpectMusicLongCleanAndSeamless(dir.Path());
 }
 
 TEST(SoundFiles, SecondRunWritesTheSameBytes) {
-    const TempDir first("brello_sounds_a"), second("brello_sounds_b");
-    ASSERT_TRUE(WriteSounds(first.path.string()));
-    ASSERT_TRUE(WriteSounds(second.path.string()));
+    const ScratchFolder first, second;
+    ASSERT_TRUE(WriteSounds(first.Path().string()));
+    ASSERT_TRUE(WriteSounds(second.Path().string()));
     std::size_t files = 0;
-    for (const auto& entry : fs::directory_iterator(first.path)) {
+    for (const auto& entry : fs::directory_iterator(first.Path())) {
         ++files;
-        EXPECT_TRUE(ReadBytes(entry.path()) == ReadBytes(second.path / entry.path().filename()))
+        EXPECT_TRUE(ReadFile(entry.path()) == ReadFile(second.Path() / entry.path().filename()))
             << entry.path().filename();
     }
     EXPECT_EQ(files, std::size(Music) + std::size(Effects));

@@ -1,0 +1,25 @@
+// A player's hands on the headless game: keys, the pointer and its buttons, and how long each
+// frame lasts. StartFrame comes first in every frame; the inputs given after it count in that
+// frame.
+#pragma once
+
+#include <vector>
+
+class InputPlayer {
+  public:
+    void StartFrame(long frame); // lets go of the taps and clicks of the frame before
+    void Press(int key);         // a key code from "engine/KeyCodes.h"
+    void Release(int key);
+    void Tap(int key); // pressed in this frame only
+    // The pointer to layout pixel (x, y) of the 800 x 600 screen: the engine's pointer and the
+    // desktop cursor over the window's client area agree, as they do on a desktop.
+    void MoveTo(double x, double y);
+    void Click(int button); // 0 left, 1 right; pressed in this frame only
+    // Frame lengths in seconds, used in turn, frame by frame (1/75 until told otherwise).
+    void SetFrameLengths(std::vector<double> seconds);
+
+  private:
+    std::vector<double> FrameSeconds{1.0 / 75};
+    std::vector<int> KeysToRelease;
+    std::vector<int> ButtonsToRelease;
+};
