@@ -150,19 +150,19 @@ void TBubble::MoveOnce(TPlayField& Field) {
         PlayHitSound(HitSounds[WallSound]);
         return;
     }
-    // A bounce has moved the ball already; the free step is for a ball that was not bounced by
-    // the last thing it touched. A bounce off a creature followed by bricks that touch nothing
-    // is no reason for a second move: two in one step would carry the ball into a wall or
-    // through a brick's contact band.
+    // A bounce off a brick has moved the ball already; otherwise the step's move follows.
     bool Rebounded = false;
     const bool Reflect = Mode != ModeArmored; // an armoured ball flies through creatures
     for (TEnemy& Enemy : Field.Enemies) {
         if (!Enemy.Active) {
             continue;
         }
+        // A bounce off a creature only turns the ball: the move that follows is tested against
+        // the bricks, as a creature may have just come out of the brick beside the ball.
+        TurnOnly = true;
         const bool Contact = Collide(Enemy.X, Enemy.Y, Enemy.HalfWidth, Enemy.HalfHeight, Reflect);
+        TurnOnly = false;
         if (Contact) {
-            Rebounded = Reflect;
             PlayHitSound(EnemySounds[static_cast<std::size_t>(Enemy.Kind)]);
             Enemy.Hit(Field);
             break;
@@ -217,8 +217,10 @@ bool TBubble::Collide(long double CenterX, long double CenterY, long double Obst
         const int Size = Random(10);
         const long double Deviation = Sign * (Size + 1) / 50.0L;
         Angle = Bounced(BounceFor(Contact, Angle, Neighbours), Angle, Deviation);
-        Advance();
-        Place();
+        if (!TurnOnly) {
+            Advance();
+            Place();
+        }
     }
     return true;
 }
