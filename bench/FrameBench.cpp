@@ -7,6 +7,7 @@
 // A scene is one function: called at the start of every frame (frames count from 1), it steers
 // the game as a player would and says whether the frame is measured.
 #include "engine/Inspect.h"
+#include "gameplay/Game.h"
 #include "kit/ScratchFolder.h"
 #include "menus/MainMenuActions.h"
 #include "scene/SceneControl.h"
@@ -64,6 +65,38 @@ bool OptionsSliding(long frame) {
     return true;
 }
 
+// Play at its busiest: every capsule falling, every creature wandering or bursting, every missile
+// in flight. Capsules fall beside the paddle, so none is caught.
+bool BusyPlay(long frame) {
+    if (frame <= MenuReady)
+        return false;
+    if (frame == MenuReady + 1) {
+        StartNewGame();
+        return false;
+    }
+    Game.IntroActive = false;
+    Game.Intro.Running = -1;
+    Game.PaddleEntering = false;
+    Game.SetLives(3);
+    Game.TimeLeft = 200;
+    for (std::size_t n = 0; n < Game.Bonuses.size(); ++n) {
+        if (!Game.Bonuses[n].Active) {
+            const long double side = n % 2 == 0 ? -1 : 1;
+            Game.Bonuses[n].Release(side * (6 + static_cast<long double>(n % 8)), 10);
+        }
+    }
+    for (TEnemy& enemy : Game.Enemies) {
+        if (!enemy.Active && !enemy.Explosion.Active)
+            enemy.Release(-10 + 2.5L * enemy.Kind, 6);
+    }
+    TBita& paddle = Game.Paddle;
+    for (TBitaMissile& shot : paddle.Shots) {
+        if (!shot.Active)
+            shot.Launch(paddle.X + (frame % 2 == 0 ? 1.5L : -1.5L), paddle.Y);
+    }
+    return frame > MenuReady + 10;
+}
+
 struct Scene {
     const char* name;
     SceneSteer steer;
@@ -73,6 +106,7 @@ const Scene Scenes[] = {
     {"main menu", MainMenuAtRest},
     {"pointer over menu", PointerOverMenu},
     {"options sliding", OptionsSliding},
+    {"busy play", BusyPlay},
 };
 
 // --- Measuring -------------------------------------------------------------------------------

@@ -40,6 +40,8 @@ void TGame::LoadActorTextures() {
     LoadPack(ExploTex, 1, 16, asset::ExploPack, [](std::uint16_t i) { return 1003000 + i; });
     LoadPack(BlockTex, 15, 9, asset::BlockAnimPack, BlockAnimNumber);
     LoadPack(PaddleTex, 1, 28, asset::BitaPack, PaddleNumber);
+    LoadPack(EnemyTex, 1, 15, asset::EnemiesPack, [](std::uint16_t i) { return 1004010 + i; });
+    LoadPack(BonusTex, 1, 12, asset::BonusesPack, [](std::uint16_t i) { return 1003085 + i; });
 }
 
 void TGame::LoadBallTextures() {
@@ -87,6 +89,12 @@ void TGame::LoadResources() {
     for (TBubble& ball : Balls) {
         ball.Load(*this);
     }
+    for (std::size_t n = 0; n < Bonuses.size(); ++n) {
+        Bonuses[n].Load(*this, static_cast<std::int32_t>(n / PerKind + 1));
+    }
+    for (std::size_t n = 0; n < Enemies.size(); ++n) {
+        Enemies[n].Load(*this, static_cast<std::int32_t>(n / PerKind + 1));
+    }
     MakeTopBar();
     LoadWallTextures();
     TimeOverActive = false;
@@ -110,6 +118,12 @@ void TGame::ReloadResources() {
     for (TBubble& ball : Balls) {
         ball.Reload(*this);
     }
+    for (TBonus& bonus : Bonuses) {
+        bonus.Reload(*this);
+    }
+    for (TEnemy& enemy : Enemies) {
+        enemy.Reload(*this);
+    }
     MakeTopBar();
     ShowTexture(TopBar, PanelTex[Theme]);
 }
@@ -132,6 +146,19 @@ void TGame::ClearLevel() {
 
 void TGame::ShowPlayfield() const {
     Backdrop.Show();
+    for (const TBonus& bonus : Bonuses) {
+        if (bonus.Active) {
+            bonus.Sprite.Show();
+        }
+    }
+    for (const TEnemy& enemy : Enemies) {
+        if (enemy.Active) {
+            enemy.Sprite.Show();
+        }
+        if (enemy.Explosion.Active) {
+            enemy.Explosion.Sprite.Show();
+        }
+    }
     for (const TBlock& block : Blocks) {
         if (!block.Alive) {
             continue;
@@ -149,17 +176,32 @@ void TGame::ShowPlayfield() const {
         }
     }
     Paddle.Sprite.Show();
+    for (const TBitaMissile& shot : Paddle.Shots) {
+        if (shot.Active) {
+            shot.Sprite.Show();
+        }
+    }
     TopBar.Show();
 }
 
 void TGame::HidePlayfield() const {
     Backdrop.Hide();
+    for (const TBonus& bonus : Bonuses) {
+        bonus.Sprite.Hide();
+    }
     for (const TBlock& block : Blocks) {
         block.Sprite.Hide();
         block.Overlay.Hide();
         block.Explosion.Sprite.Hide();
     }
+    for (const TEnemy& enemy : Enemies) {
+        enemy.Sprite.Hide();
+        enemy.Explosion.Sprite.Hide();
+    }
     Paddle.Sprite.Hide();
+    for (const TBitaMissile& shot : Paddle.Shots) {
+        shot.Sprite.Hide();
+    }
     for (const TExplo& explosion : Paddle.Explosions) {
         explosion.Sprite.Hide();
     }

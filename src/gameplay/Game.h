@@ -66,7 +66,7 @@ class TGame : public TPlayField {
     void PlayFrame(std::uint8_t MouseClick);
     void LoseLife();
     void EndGame(); // the game-over picture; play stands still for its three seconds
-    bool CountingBricksLeft() const;
+    bool LevelLeftToClear() const;
     void CommonStep();
 };
 

@@ -36,8 +36,20 @@ void TGame::StartLevel() {
     SetLevel(GetLevel() + 1);
     const int level = GetLevel();
     ReadLevelGrid(level, LevelGrid);
+    // A retry after a time-out comes here without the play field hidden first: what was
+    // falling or bursting must not stay on the screen, frozen.
+    for (TEnemy& enemy : Enemies) {
+        enemy.Active = false;
+        enemy.Explosion.Active = false;
+        enemy.Sprite.Hide();
+        enemy.Explosion.Sprite.Hide();
+    }
     Theme = static_cast<std::uint8_t>(1 + Random(3));
     ShowTexture(TopBar.Mesh, PanelTex[Theme]);
+    for (TBonus& bonus : Bonuses) {
+        bonus.Active = false;
+        bonus.Sprite.Hide();
+    }
     Paddle.Dying = false;
     BuildBlocks();
     ResetPaddle();
@@ -131,6 +143,9 @@ void TGame::PutBallOnPaddle(TBubble& Ball) const {
 void TGame::ResetPaddle() {
     Paddle.FallSpeed = 0;
     Paddle.Sprite.Show();
+    for (TBitaMissile& shot : Paddle.Shots) {
+        shot.Stop();
+    }
     for (const TExplo& explosion : Paddle.Explosions) {
         explosion.Sprite.Hide();
     }

@@ -128,7 +128,7 @@ void TGame::PlayFrame(std::uint8_t MouseClick) {
         ball.Update(*this);
     }
     TimeLeft -= FrameStep() * ClockRate;
-    if (!CountingBricksLeft()) {
+    if (!LevelLeftToClear()) {
         CompleteActive = true;
         Complete.Start();
     }
@@ -149,10 +149,15 @@ void TGame::LoseLife() {
     }
 }
 
-// Walls and fixed bricks need not be cleared.
-bool TGame::CountingBricksLeft() const {
+// Walls and fixed bricks need not be cleared; every creature must be shot down.
+bool TGame::LevelLeftToClear() const {
     for (const TBlock& block : Blocks) {
         if (block.Alive && block.Kind <= TBlock::LastCountingKind) {
+            return true;
+        }
+    }
+    for (const TEnemy& enemy : Enemies) {
+        if (enemy.Active) {
             return true;
         }
     }
@@ -166,6 +171,21 @@ void TGame::CommonStep() {
         }
         if (block.Explosion.Active) {
             block.Explosion.Step(*this);
+        }
+    }
+    for (TEnemy& enemy : Enemies) {
+        if (enemy.Active) {
+            enemy.Update(*this);
+        }
+        if (enemy.Explosion.Active) {
+            enemy.Explosion.Step(*this);
+        }
+    }
+    // The capsule that takes the last life ends the game, even with balls still in play.
+    for (TBonus& bonus : Bonuses) {
+        if (bonus.Active && bonus.Update(*this) == TPaddleEvent::LastLifeLost) {
+            ResetPaddle();
+            EndGame();
         }
     }
 }

@@ -70,6 +70,9 @@ TExhaustKind KindOf(int Source) {
 
 void TBita::Load(const TPlayField& Field) {
     LoadSoundsAndExhausts();
+    for (TBitaMissile& Shot : Shots) {
+        Shot.Load(Field);
+    }
     Sprite = TMeshSprite::CreateEmpty(15);
     SetMeshScreenSize(Sprite.Mesh, 164, 48);
     iMeshTextureSet(Sprite.Mesh, Field.PaddleTex[1]);
@@ -87,6 +90,9 @@ void TBita::Load(const TPlayField& Field) {
 
 void TBita::Reload(const TPlayField& Field) {
     LoadSoundsAndExhausts();
+    for (TBitaMissile& Shot : Shots) {
+        Shot.Reload(Field);
+    }
     Sprite = TMeshSprite::CreateEmpty(15);
     ShowCurrentLook(Field);
     for (TExplo& Explosion : Explosions) {
@@ -153,6 +159,7 @@ TPaddleEvent TBita::Update(TPlayField& Field, std::uint8_t MouseClick) {
         Dying = true;
         iSoundPlayNow(Sounds[0], 0);
         AnimStamp = 0;
+        StopShots(); // they are not flown on while the paddle explodes
     }
     const std::uint32_t Now = platform::TickCount();
     if (Dying) {
@@ -173,12 +180,21 @@ TPaddleEvent TBita::Update(TPlayField& Field, std::uint8_t MouseClick) {
     if (!Morphing && Effect == MissileEffect && Field.GetMissiles() == 0) {
         StartShrink();
     }
+    if (Effect == NoEffect && !Morphing && PendingEffect != NoEffect) {
+        ApplyBonus(Field, PendingEffect);
+        PendingEffect = NoEffect;
+    }
     if (Flashing && Now - AnimStamp > FlashMilliseconds) {
         Flashing = false;
         // During a morph Form holds the morph group: the morph's own picture stays.
         if (!Morphing) {
             ShowTexture(Field.PaddleTex[2 * Form - 1]);
             SetForm(Form, 1);
+        }
+    }
+    for (TBitaMissile& Shot : Shots) {
+        if (Shot.Active) {
+            Shot.Update(Field);
         }
     }
     const int Motion = iMouseMotionX();
@@ -201,6 +217,7 @@ TPaddleEvent TBita::Update(TPlayField& Field, std::uint8_t MouseClick) {
     if (iKeyClick(key::Space) || MouseClick == 1 || iKeyClick(key::LeftCtrl) ||
         iKeyClick(key::RightCtrl)) {
         Serve(Field);
+        Fire(Field);
     }
     FireExhausts();
     return TPaddleEvent::None;
@@ -302,6 +319,27 @@ void TBita::Serve(TPlayField& Field) {
             Ball.Angle = Sign * (Random(10) / 10.0L + 0.1L);
             Ball.Speed = TBubble::NormalSpeed;
         }
+    }
+}
+
+// With all ten in flight nothing leaves and the counter stays, but the side still changes.
+void TBita::Fire(TPlayField& Field) {
+    if (Field.GetMissiles() <= 0 || Effect != MissileEffect) {
+        return;
+    }
+    ShotSide = !ShotSide;
+    for (TBitaMissile& Shot : Shots) {
+        if (!Shot.Active) {
+            Shot.Launch(ShotSide ? X + ShotOffset : X - ShotOffset, Y);
+            Field.SetMissiles(Field.GetMissiles() - 1);
+            return;
+        }
+    }
+}
+
+void TBita::StopShots() {
+    for (TBitaMissile& Shot : Shots) {
+        Shot.Stop();
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "display/MeshSprite.h"
+#include "objects/BitaMissile.h"
 #include "objects/Explo.h"
 #include "objects/OneBased.h"
 
@@ -17,10 +18,11 @@ struct TExhaust {
     int Emitter = 0;
 };
 
-// What a paddle frame tells the play frame.
+// What a paddle frame or a caught bonus tells the play frame.
 enum class TPaddleEvent : std::uint8_t {
     None,
-    LeftField, // the exploded paddle fell below the field: a life is lost (or the game)
+    LeftField,    // the exploded paddle fell below the field: a life is lost (or the game)
+    LastLifeLost, // the bonus that takes a life took the last one: the game ends
 };
 
 class TBita {
@@ -33,11 +35,14 @@ class TBita {
     static constexpr long double Reach = Limit + 0.45L;
     static constexpr long double StepLength = 0.3L; // per frame step
     static constexpr std::uint32_t MorphMilliseconds = 100, FlashMilliseconds = 30;
+    static constexpr long double ShotOffset = 1.5L; // a missile leaves this far from the centre
 
     void Load(const TPlayField& Field);
     void Reload(const TPlayField& Field);
     // One frame of play. MouseClick is this frame's click (1 left, 2 right, 0 none).
     TPaddleEvent Update(TPlayField& Field, std::uint8_t MouseClick);
+    // The bonus of a caught capsule (kind 1 ... 12), or of a form bonus that waited.
+    TPaddleEvent ApplyBonus(TPlayField& Field, std::int32_t Kind);
     void Flash(const TPlayField& Field);
     void StartShrink();
     void Place();
@@ -66,7 +71,8 @@ class TBita {
     long double EffectTime = 0;
     std::uint8_t MouseDir = 0; // steering from the mouse: 0 none, 1 left, 2 right
     TOneBased<TExplo, 30> Explosions;
-    bool ShotSide = false;
+    TOneBased<TBitaMissile, 10> Shots;
+    bool ShotSide = false; // toggled before each shot; true fires from the right end
     TOneBased<TExhaust, 7> Exhausts;
     std::array<int, 13> Sounds{}; // [0] the explosion, [1 ... 12] one per bonus kind
     std::uint8_t MoveDir = 0;     // movement in this frame: 0 still, 1 left, 2 right
@@ -80,6 +86,9 @@ class TBita {
     void StepMorph(const TPlayField& Field, std::uint32_t Now);
     void Steer(TPlayField& Field, long double Direction);
     void Serve(TPlayField& Field);
+    void Fire(TPlayField& Field);
+    void StopShots();
+    void ApplyForm(TPlayField& Field, std::int32_t Kind);
     void FireExhaust(int Source, long double DX, long double DY) const;
     void FireExhausts() const;
 };

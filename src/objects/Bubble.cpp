@@ -150,7 +150,24 @@ void TBubble::MoveOnce(TPlayField& Field) {
         PlayHitSound(HitSounds[WallSound]);
         return;
     }
-    bool BrickBounced = false;
+    // A bounce off a brick has moved the ball already; otherwise the step's move follows.
+    bool Rebounded = false;
+    const bool Reflect = Mode != ModeArmored; // an armoured ball flies through creatures
+    for (TEnemy& Enemy : Field.Enemies) {
+        if (!Enemy.Active) {
+            continue;
+        }
+        // A bounce off a creature only turns the ball: the move that follows is tested against
+        // the bricks, as a creature may have just come out of the brick beside the ball.
+        TurnOnly = true;
+        const bool Contact = Collide(Enemy.X, Enemy.Y, Enemy.HalfWidth, Enemy.HalfHeight, Reflect);
+        TurnOnly = false;
+        if (Contact) {
+            PlayHitSound(EnemySounds[static_cast<std::size_t>(Enemy.Kind)]);
+            Enemy.Hit(Field);
+            break;
+        }
+    }
     for (std::size_t i = TPlayField::WallCount; i < Field.Blocks.size(); ++i) {
         TBlock& Brick = Field.Blocks[i];
         if (!Brick.Alive) {
@@ -160,16 +177,17 @@ void TBubble::MoveOnce(TPlayField& Field) {
         const TNeighbours Around{
             Grid.Occupied(Brick.Row - 1, Brick.Column), Grid.Occupied(Brick.Row, Brick.Column + 1),
             Grid.Occupied(Brick.Row + 1, Brick.Column), Grid.Occupied(Brick.Row, Brick.Column - 1)};
-        const bool Reflect = !(Mode == ModeArmored && Brick.Kind <= TBlock::LastCountingKind);
-        if (Collide(Brick.X, Brick.Y, Brick.HalfWidth, Brick.HalfHeight, Reflect, Around)) {
+        const bool Rebound = !(Mode == ModeArmored && Brick.Kind <= TBlock::LastCountingKind);
+        const bool Contact =
+            Collide(Brick.X, Brick.Y, Brick.HalfWidth, Brick.HalfHeight, Rebound, Around);
+        if (Contact) {
+            Rebounded = Rebound;
             PlayHitSound(HitSounds[Brick.Kind <= 9 ? Brick.Kind : WallSound]);
-            // What the brick releases goes to the capsule and creature pools once they exist.
-            Brick.Hit(Field);
-            BrickBounced = Reflect;
+            Field.HitBlock(Brick);
             break;
         }
     }
-    if (!BrickBounced) {
+    if (!Rebounded) {
         Advance();
         Place();
     }
@@ -182,8 +200,15 @@ bool TBubble::Collide(long double CenterX, long double CenterY, long double Obst
     const TFieldRect Probe{static_cast<double>(NextY + 0.001L), static_cast<double>(NextX - 0.001L),
                            static_cast<double>(NextY - 0.001L),
                            static_cast<double>(NextX + 0.001L)};
-    const TContact Contact =
+    TContact Contact =
         FindContact(Probe, CenterX, CenterY, ObstacleHalfWidth, ObstacleHalfHeight, Radius);
+    // A bounce moves the ball untested; left inside a contact band, its next move can reach past
+    // the band into the obstacle. A ball that bounces counts that as touching the side it came
+    // from; an armoured ball goes on through.
+    if (Contact == TContact::None && Reflect) {
+        Contact = EnteredSide(X, Y, NextX, NextY, CenterX, CenterY, ObstacleHalfWidth,
+                              ObstacleHalfHeight);
+    }
     if (Contact == TContact::None) {
         return false;
     }
@@ -192,8 +217,10 @@ bool TBubble::Collide(long double CenterX, long double CenterY, long double Obst
         const int Size = Random(10);
         const long double Deviation = Sign * (Size + 1) / 50.0L;
         Angle = Bounced(BounceFor(Contact, Angle, Neighbours), Angle, Deviation);
-        Advance();
-        Place();
+        if (!TurnOnly) {
+            Advance();
+            Place();
+        }
     }
     return true;
 }

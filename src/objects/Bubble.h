@@ -42,4 +42,5 @@ class TBubble {
     void PlayHitSound(int Sound) const;
 
     long double StepShare = 1; // the part of the frame step one sub-step moves
+    bool TurnOnly = false;     // a bounce turns the ball; the step's tested move follows
 };

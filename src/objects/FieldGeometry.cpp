@@ -141,3 +141,25 @@ int SubSteps(long double Distance) {
     const long double Count = std::ceil(std::fabs(Distance) / MaxSubStep);
     return Count < 1 ? 1 : static_cast<int>(Count);
 }
+
+TFieldRect BoxAround(long double X, long double Y, long double HalfWidth, long double HalfHeight) {
+    return {static_cast<double>(Y + HalfHeight), static_cast<double>(X - HalfWidth),
+            static_cast<double>(Y - HalfHeight), static_cast<double>(X + HalfWidth)};
+}
+
+TContact EnteredSide(long double X, long double Y, long double NextX, long double NextY,
+                     long double CX, long double CY, long double W, long double H) {
+    const auto Inside = [&](long double PX, long double PY) {
+        return PX > CX - W && PX < CX + W && PY > CY - H && PY < CY + H;
+    };
+    if (Inside(X, Y) || !Inside(NextX, NextY)) {
+        return TContact::None;
+    }
+    if (Y <= CY - H) {
+        return TContact::Below;
+    }
+    if (Y >= CY + H) {
+        return TContact::Above;
+    }
+    return X <= CX - W ? TContact::Left : TContact::Right;
+}

@@ -16,6 +16,9 @@ struct TFieldRect {
 // only cross each other do not overlap.
 bool RectsOverlap(const TFieldRect& A, const TFieldRect& B);
 
+// The box of a thing with its centre and half sizes.
+TFieldRect BoxAround(long double X, long double Y, long double HalfWidth, long double HalfHeight);
+
 // The regions around an obstacle in the order they are tested.
 enum class TContact : std::uint8_t {
     None,
@@ -37,6 +40,12 @@ struct TNeighbours {
 // width of the contact bands.
 TContact FindContact(const TFieldRect& Probe, long double CenterX, long double CenterY,
                      long double HalfWidth, long double HalfHeight, long double Radius);
+
+// The side of an obstacle (centre, half sizes) through which a move from (X, Y) to (NextX, NextY)
+// enters it; None unless the move starts outside the obstacle and ends inside.
+TContact EnteredSide(long double X, long double Y, long double NextX, long double NextY,
+                     long double CenterX, long double CenterY, long double HalfWidth,
+                     long double HalfHeight);
 
 enum class TBounce : std::uint8_t { Vertical, Horizontal, Back };
 

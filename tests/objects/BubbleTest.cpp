@@ -177,3 +177,15 @@ TEST_F(FieldTest, HitSoundsFollowTheSoundSetting) {
     Ball.Update(*Field);
     EXPECT_EQ(WallSoundStarts(Ball), 1);
 }
+
+// A bounce elsewhere can leave a ball inside a brick's contact band with its next move reaching
+// past the band: that move enters the brick by its side and bounces back.
+TEST_F(FieldTest, BallLeftInAContactBandBouncesOffTheSideItEnters) {
+    TBlock& Brick = AddBrick(3, 10, 10); // centred at (-0.8, 0.6), its right side at -0.2
+    TBubble& Ball = FlyingBall(-0.05L, 0.6L, 3 * Pi / 2);
+    NextFrame();
+    Ball.Update(*Field);
+    EXPECT_FALSE(Brick.Alive);
+    EXPECT_GT(std::sin(Ball.Angle), 0); // back to the right
+    EXPECT_GT(Ball.X, -0.2L);
+}

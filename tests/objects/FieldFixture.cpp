@@ -66,7 +66,14 @@ void FieldTest::SetUp() {
     for (int i = 1; i <= 4; ++i) {
         Field->WallTex[i] = 400 + i;
     }
+    for (int i = 1; i <= 15; ++i) {
+        Field->EnemyTex[i] = 600 + i;
+    }
+    for (int i = 1; i <= 12; ++i) {
+        Field->BonusTex[i] = 700 + i;
+    }
     Field->SetScore(0);
+    Field->SetMissiles(0);
     Field->Paddle.X = 100; // out of the way until a test loads it
     Field->Paddle.Y = -10;
     Field->BubbleTex = 500;
@@ -160,4 +167,13 @@ int FieldTest::MeshTexture(int Mesh) {
 float FieldTest::MeshWidth(int Mesh) {
     const engine::MeshInfo* Info = engine::FindMesh(Mesh);
     return Info ? Info->sx * 256 / 20 : -1;
+}
+
+void FieldTest::LoadPools() {
+    for (std::size_t n = 0; n < Field->Bonuses.size(); ++n) {
+        Field->Bonuses[n].Load(*Field, static_cast<std::int32_t>(n / TPlayField::PerKind + 1));
+    }
+    for (std::size_t n = 0; n < Field->Enemies.size(); ++n) {
+        Field->Enemies[n].Load(*Field, static_cast<std::int32_t>(n / TPlayField::PerKind + 1));
+    }
 }

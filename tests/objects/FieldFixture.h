@@ -24,6 +24,7 @@ class FieldTest : public ::testing::Test {
     // eight reserve bricks.
     TBlock& AddBrick(std::uint8_t Kind, int Row, int Column);
     void LoadPaddle(); // normal form at (0, -10)
+    void LoadPools();  // the capsules and creatures, three of each kind, none active
 
     static int MeshTexture(int Mesh);
     static float MeshWidth(int Mesh); // layout pixels

@@ -170,3 +170,20 @@ TEST(SubSteps, NoPieceLongerThanAContactBandAllows) {
     EXPECT_EQ(SubSteps(0.25L * 76), 64); // a frame of nearly a second at high speed
     EXPECT_EQ(SubSteps(0), 1);
 }
+
+TEST(EnteredSide, NamesTheSideAMoveEntersByAndNothingElse) {
+    struct Case {
+        long double X, Y, NextX, NextY;
+        TContact Side;
+    };
+    const Case Cases[] = {
+        {0, -1.0L, 0, -0.7L, TContact::Below}, {0.1L, 1.0L, 0.1L, 0.7L, TContact::Above},
+        {-0.7L, 0, -0.5L, 0, TContact::Left},  {0.7L, 0.2L, 0.5L, 0.2L, TContact::Right},
+        {0, -1.2L, 0, -0.9L, TContact::None}, // stays outside
+        {0, -0.5L, 0, -0.3L, TContact::None}, // already inside
+    };
+    for (const Case& C : Cases) {
+        EXPECT_EQ(EnteredSide(C.X, C.Y, C.NextX, C.NextY, 0, 0, 0.6L, 0.8L), C.Side)
+            << C.X << " " << C.Y;
+    }
+}

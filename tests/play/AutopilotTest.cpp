@@ -13,10 +13,13 @@
 
 namespace {
 
-// A ball whose centre is inside a live brick's contact box has gone through its side.
+// A ball whose centre is inside a live brick's contact box has gone through its side, unless
+// it is armoured and the brick is one it flies through.
 std::string Inside(const TBubble& ball) {
     for (const TBlock& block : Game.Blocks) {
-        if (block.Alive && std::fabs(ball.X - block.X) < block.HalfWidth &&
+        const bool flownThrough =
+            ball.Mode == TBubble::ModeArmored && block.Kind <= TBlock::LastCountingKind;
+        if (block.Alive && !flownThrough && std::fabs(ball.X - block.X) < block.HalfWidth &&
             std::fabs(ball.Y - block.Y) < block.HalfHeight) {
             return "kind " + std::to_string(block.Kind) + " at row " + std::to_string(block.Row) +
                    " column " + std::to_string(block.Column);
@@ -61,7 +64,7 @@ TEST_P(AutopilotAtFrameLength, PlaysTheFirstLevelsWithoutABallGoingThroughBricks
                 }
             }
             levelsDone = std::max(levelsDone, Game.GetLevel() - 1);
-            return frame < 40000 && levelsDone < 4;
+            return frame < 60000 && levelsDone < 4; // a level also waits for its creatures
         },
         GetParam().Seconds);
     pilot.Stop();

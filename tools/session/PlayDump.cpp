@@ -33,6 +33,23 @@ const TBubble* LowestBall() {
     return lowest;
 }
 
+constexpr std::int32_t LifeLostKind = 3;
+constexpr long double DodgeHeight = 4; // a capsule this far above the paddle is about to land
+
+// A capsule that would take a life and is about to land on the paddle.
+const TBonus* LandingLifeTaker() {
+    const TBita& paddle = Game.Paddle;
+    for (const TBonus& bonus : Game.Bonuses) {
+        if (bonus.Active && bonus.Kind == LifeLostKind && bonus.Y < paddle.Y + DodgeHeight &&
+            bonus.Y > paddle.Y - paddle.HalfHeight - bonus.HalfHeight &&
+            std::fabs(bonus.X - paddle.X) <
+                paddle.HalfWidth + bonus.HalfWidth + 2 * TBita::StepLength) {
+            return &bonus;
+        }
+    }
+    return nullptr;
+}
+
 const TBlock* NearestCountingBrick(long double x) {
     const TBlock* nearest = nullptr;
     for (const TBlock& block : Game.Blocks) {
@@ -74,6 +91,33 @@ std::vector<std::vector<DumpField>> GameFieldLines() {
                          named("Speed", ball.Speed), named("Mode", ball.Mode),
                          named("Launched", ball.Launched)});
     }
+    for (std::size_t n = 0; n < Game.Bonuses.size(); ++n) {
+        const TBonus& bonus = Game.Bonuses[n];
+        if (bonus.Active) {
+            const std::string name = "Bonuses[" + std::to_string(n) + "].";
+            lines.push_back({Field((name + "Kind").c_str(), bonus.Kind),
+                             Field((name + "X").c_str(), bonus.X),
+                             Field((name + "Y").c_str(), bonus.Y)});
+        }
+    }
+    for (std::size_t n = 1; n <= paddle.Shots.size(); ++n) {
+        const TBitaMissile& shot = paddle.Shots[n];
+        if (shot.Active) {
+            const std::string name = "Shots[" + std::to_string(n) + "].";
+            lines.push_back(
+                {Field((name + "X").c_str(), shot.X), Field((name + "Y").c_str(), shot.Y)});
+        }
+    }
+    for (std::size_t n = 0; n < Game.Enemies.size(); ++n) {
+        const TEnemy& enemy = Game.Enemies[n];
+        if (enemy.Active) {
+            const std::string name = "Enemies[" + std::to_string(n) + "].";
+            lines.push_back({Field((name + "Kind").c_str(), enemy.Kind),
+                             Field((name + "X").c_str(), enemy.X),
+                             Field((name + "Y").c_str(), enemy.Y),
+                             Field((name + "HitPoints").c_str(), enemy.HitPoints)});
+        }
+    }
     return lines;
 }
 
@@ -99,7 +143,12 @@ int SteeringKey(const TBubble& ball) {
 
 void Autopilot::Frame() {
     const TBubble* ball = Screen.AppState == StatePlay ? LowestBall() : nullptr;
-    const int wanted = ball != nullptr ? SteeringKey(*ball) : 0;
+    int wanted = ball != nullptr ? SteeringKey(*ball) : 0;
+    if (const TBonus* dodged = ball != nullptr ? LandingLifeTaker() : nullptr) {
+        const bool away = dodged->X > Game.Paddle.X ? Game.Paddle.X > -TBita::Limit
+                                                    : Game.Paddle.X >= TBita::Limit;
+        wanted = away ? key::Left : key::Right;
+    }
     if (wanted != Held) {
         Stop();
         if (wanted != 0) {

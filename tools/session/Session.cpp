@@ -8,9 +8,11 @@
 #include "ScriptCommands.h"
 #include "StateDump.h"
 #include "engine/Inspect.h"
+#include "gameplay/Game.h"
 #include "platform/Platform.h"
 #include "scene/ScreenState.h"
 
+#include <array>
 #include <chrono>
 #include <optional>
 #include <ostream>
@@ -34,6 +36,7 @@ class Session {
     bool Key(const ScriptCommand& command);
     bool Move(const ScriptCommand& command);
     bool Click(const ScriptCommand& command);
+    bool Release(const ScriptCommand& command);
     bool FrameLengths(const ScriptCommand& command);
     bool Expect(const ScriptCommand& command);
     void Stop();
@@ -145,6 +148,32 @@ bool Session::Expect(const ScriptCommand& command) {
     return true;
 }
 
+// A capsule or a creature let loose at a field place as a breaking brick would: the way a script
+// checks every bonus and creature without waiting for the bricks' luck.
+bool Session::Release(const ScriptCommand& command) {
+    const auto& args = command.args;
+    const bool capsule = args.size() == 4 && args[0] == "capsule";
+    const bool enemy = args.size() == 4 && args[0] == "enemy";
+    std::array<double, 3> values{}; // kind, x, y
+    bool numbers = capsule || enemy;
+    for (std::size_t n = 0; numbers && n < values.size(); ++n) {
+        const std::optional<double> value = NumberWord(args[n + 1]);
+        numbers = value.has_value();
+        values[n] = value.value_or(0);
+    }
+    const int kind = static_cast<int>(values[0]);
+    const int kinds = capsule ? TPlayField::BonusKinds : TPlayField::EnemyKinds;
+    if (!numbers || kind != values[0] || kind < 1 || kind > kinds) {
+        return Fail(command, "release needs capsule 1 ... 12 or enemy 1 ... 3, then X and Y");
+    }
+    if (capsule) {
+        Game.ReleaseBonus(kind, values[1], values[2]);
+    } else {
+        Game.ReleaseEnemy(kind, values[1], values[2]);
+    }
+    return true;
+}
+
 void Session::Stop() {
     if (Playing) {
         Playing = false;
@@ -213,6 +242,9 @@ bool Session::Execute(const ScriptCommand& command) {
             Pilot.emplace();
         }
         return true;
+    }
+    if (verb == "release") {
+        return Release(command);
     }
     if (verb == "stop") {
         Out << "frame " << Frame << ": stop\n";

@@ -9,6 +9,8 @@ namespace datagen {
 
 namespace {
 
+// Good capsules are cool (green, blue, violet), bad ones all red, so the colour alone tells
+// which to catch; the symbol tells the kind.
 Rgb CapsuleColour(int kind) {
     switch (kind) {
     case 1:
@@ -18,7 +20,7 @@ Rgb CapsuleColour(int kind) {
     case 3:
         return Hex(0xe8252f); // life lost
     case 4:
-        return Hex(0xff7014); // less time
+        return Hex(0xf2541b); // less time
     case 5:
         return Hex(0x5a7ad8); // armoured balls
     case 6:
@@ -28,9 +30,9 @@ Rgb CapsuleColour(int kind) {
     case 8:
         return Hex(0x8a5cf0); // catching paddle
     case 9:
-        return Hex(0xff4a1e); // small paddle
+        return Hex(0xd41c64); // small paddle
     case 10:
-        return Hex(0xf0a018); // slow balls
+        return Hex(0xc43a14); // slow balls
     case 11:
         return Hex(0x3aa0ff); // two more balls
     default:

@@ -1,0 +1,81 @@
+#include "objects/BitaMissile.h"
+
+#include "display/AssetNames.h"
+#include "engine/dll3impact.h"
+#include "objects/FieldGeometry.h"
+#include "objects/FieldPlace.h"
+#include "objects/PlayField.h"
+#include "scene/FrameClock.h"
+
+void TBitaMissile::Load(const TPlayField& Field) {
+    Reload(Field);
+    Active = false;
+    HalfHeight = 0.96L;
+    HalfWidth = 0.36L;
+}
+
+void TBitaMissile::Reload(const TPlayField& Field) {
+    Trail = iParticleCreate(asset::ParticlePicture, 100);
+    iParticleGravitySet(Trail, Vec3(0, -100, 80));
+    iParticleAirResistanceSet(Trail, 10);
+    iParticleColorSet(Trail, Vec3(1, 1, 0), Vec3(1, 0, 0));
+    iParticleLifeTimeSet(Trail, 0.2f);
+    TrailEmitter = iParticleEmitterCreate(Trail);
+    iParticleEmitterLocationSet(TrailEmitter, Vec3(0, -3, 0));
+    iParticleEmitterDirectionSet(TrailEmitter, Vec3(0, -1, 0), Vec3(0, -1, 0));
+    iParticleEmitterSpeedSet(TrailEmitter, 4.0f, 4.1f);
+    iParticleEmitterScaleSet(TrailEmitter, Vec2(0.05f, 0.05f), Vec2(0.05f, 0.1f));
+    iParticleRenderModeSet(Trail, 0);
+    iParticleShow(Trail);
+    Sprite = TMeshSprite::CreateEmpty(16);
+    SetMeshScreenSize(Sprite.Mesh, 18, 49);
+    iMeshTextureSet(Sprite.Mesh, Field.PaddleTex[28]);
+    Place();
+}
+
+void TBitaMissile::Place() {
+    PlaceMesh(Sprite.Mesh, X, Y);
+}
+
+void TBitaMissile::Launch(long double AtX, long double AtY) {
+    X = AtX;
+    Y = AtY;
+    Place();
+    Sprite.Show();
+    Active = true;
+}
+
+void TBitaMissile::Stop() {
+    Sprite.Hide();
+    Active = false;
+}
+
+// The creatures are tested with the same box even when a brick has just stopped the missile,
+// so one missile can hit a brick and a creature in the same frame.
+void TBitaMissile::Update(TPlayField& Field) {
+    iParticleEmitterLocationSet(TrailEmitter, Vec3(static_cast<float>(3.12L * X),
+                                                   static_cast<float>(3 * (Y - 0.1L)), 1.5f));
+    iParticleEmitterEmit(TrailEmitter, 100, 1);
+    const TFieldRect Box = BoxAround(X, Y, HalfWidth, HalfHeight);
+    for (TBlock& Brick : Field.Blocks) {
+        if (Brick.Alive &&
+            RectsOverlap(Box, BoxAround(Brick.X, Brick.Y, Brick.HalfWidth, Brick.HalfHeight))) {
+            Field.HitBlock(Brick);
+            Stop();
+            break;
+        }
+    }
+    for (TEnemy& Enemy : Field.Enemies) {
+        if (Enemy.Active &&
+            RectsOverlap(Box, BoxAround(Enemy.X, Enemy.Y, Enemy.HalfWidth, Enemy.HalfHeight))) {
+            Enemy.Hit(Field);
+            Stop();
+            break;
+        }
+    }
+    Y += FlightSpeed * FrameStep();
+    Place();
+    if (Y > LostAbove) {
+        Stop();
+    }
+}
