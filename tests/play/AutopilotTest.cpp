@@ -45,7 +45,8 @@ void PrintTo(const FrameCase& test, std::ostream* out) {
 
 class AutopilotAtFrameLength : public testing::TestWithParam<FrameCase> {};
 
-// Up to frames of a tenth of a second, in which a ball moves 1.5 units.
+// Up to frames of nearly a second (the longest step the frame clock gives), in which a ball
+// moves over ten units.
 TEST_P(AutopilotAtFrameLength, PlaysTheFirstLevelsWithoutABallGoingThroughBricksOrWalls) {
     GameFolder folder;
     Autopilot pilot;
@@ -76,5 +77,7 @@ TEST_P(AutopilotAtFrameLength, PlaysTheFirstLevelsWithoutABallGoingThroughBricks
 INSTANTIATE_TEST_SUITE_P(Autopilot, AutopilotAtFrameLength,
                          testing::Values(FrameCase{"Frames13ms", 0.013, 3},
                                          FrameCase{"Frames50ms", 0.05, 2},
-                                         FrameCase{"Frames100ms", 0.1, 0}),
+                                         FrameCase{"Frames100ms", 0.1, 0},
+                                         FrameCase{"Frames200ms", 0.2, 0},
+                                         FrameCase{"Frames900ms", 0.9, 0}),
                          CaseName);
