@@ -53,9 +53,25 @@ bool Pressed(int code) {
     return iKeyClick(code) != 0;
 }
 
+namespace {
+
+bool IsModifierKey(int code) {
+    for (const int modifier : {key::LeftShift, key::RightShift, key::LeftCtrl, key::RightCtrl,
+                               key::LeftAlt, key::RightAlt}) {
+        if (code == modifier) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// Shift, Ctrl and Alt are only ever held with a key: one pressed in the same frame as a letter
+// (a quick typist's Shift+N) must not hide the letter behind its lower code.
 int FindPressedKey() {
     for (int code = 1; code <= 255; ++code) {
-        if (Pressed(code)) {
+        if (!IsModifierKey(code) && Pressed(code)) {
             return code;
         }
     }

@@ -16,7 +16,8 @@ bool ShiftHeld();
 std::string ModifierPrefix(TModifierSet set);
 
 bool Pressed(int code); // pressed since the last frame; each press is taken once
-// The first key pressed this frame, searching the codes upward; 0 for none.
+// The first key pressed this frame, searching the codes upward, leaving out Shift, Ctrl and
+// Alt; 0 for none.
 int FindPressedKey();
 
 // Text entry: a letter key appends its letter (upper case with Shift) while the text is

@@ -39,7 +39,10 @@ TEST(NameEntry, TypedRecordIsSavedAtItsPlaceWithItsCountry) {
                            EXPECT_EQ(RecordInputMenu.Name.Text(), "Abcdefghi");
                            EXPECT_TRUE(Printed("Your score is 9500"));
                        }),
-                       Tap(key::Enter), Tap(key::F), Tap(key::R), Check([] {
+                       // Shift pressed in the same frame as the letter still types a capital.
+                       Tap(key::Enter), TapTogether(key::LeftShift, key::N),
+                       Check([] { EXPECT_EQ(RecordInputMenu.Country.Text(), "N"); }),
+                       Tap(key::Backspace), Tap(key::F), Tap(key::R), Check([] {
                            EXPECT_EQ(Screen.AppState, StateCountryTyping);
                            EXPECT_EQ(RecordInputMenu.Country.Text(), "fr");
                        }),
