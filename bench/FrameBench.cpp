@@ -95,23 +95,22 @@ void SkipIntro() {
     Game.PaddleEntering = false;
 }
 
-// A new game from the main menu, straight into play: no banner, no entrance.
+// A new game from the main menu, straight into play: no banner, no entrance. Says whether the
+// level is in play by now.
 bool StartPlay(long frame) {
     if (frame == MenuReady)
         StartNewGame();
-    if (frame != InPlay)
-        return false;
-    SkipIntro();
-    return true;
+    if (frame == InPlay)
+        SkipIntro();
+    return frame >= InPlay;
 }
 
 // Level 1 of the game, played by the scripted sessions' autopilot.
 Autopilot Pilot;
 
 bool PlayingLevelOne(long frame) {
-    if (frame < InPlay)
-        return StartPlay(frame);
-    StartPlay(frame);
+    if (!StartPlay(frame))
+        return false;
     Pilot.Frame();
     return true;
 }
@@ -119,9 +118,7 @@ bool PlayingLevelOne(long frame) {
 // The worst level there can be, every cell a bursting brick (its 8 reserve bricks with it),
 // cleared and built again every other frame.
 bool LevelRebuilt(long frame) {
-    if (frame <= InPlay)
-        return StartPlay(frame);
-    if (frame % 2 == 1)
+    if (!StartPlay(frame) || frame == InPlay || frame % 2 == 1)
         return false;
     TimeCall(ClearTimes, [] { Game.ClearLevel(); });
     Game.SetLevel(0);
@@ -151,9 +148,8 @@ void SendBall(TBubble& ball, std::size_t n) {
 }
 
 bool BusyPlay(long frame) {
-    if (frame < InPlay)
-        return StartPlay(frame);
-    StartPlay(frame);
+    if (!StartPlay(frame))
+        return false;
     const long sinceRefill = (frame - InPlay) % RefillFrames;
     if (frame > InPlay && sinceRefill == 0) {
         Game.ClearLevel();
@@ -179,13 +175,16 @@ bool BusyPlay(long frame) {
 struct Scene {
     const char* name;
     SceneSteer steer;
-    bool worstLevel = false; // the level file holds the one worst level instead of the game's
+    enum Levels { GameLevels, WorstLevel } levels; // the game's level file, or the worst level
 };
 
 const Scene Scenes[] = {
-    {"main menu", MainMenuAtRest},         {"pointer over menu", PointerOverMenu},
-    {"options sliding", OptionsSliding},   {"play, level 1", PlayingLevelOne},
-    {"level rebuilt", LevelRebuilt, true}, {"busy play", BusyPlay, true},
+    {"main menu", MainMenuAtRest, Scene::GameLevels},
+    {"pointer over menu", PointerOverMenu, Scene::GameLevels},
+    {"options sliding", OptionsSliding, Scene::GameLevels},
+    {"play, level 1", PlayingLevelOne, Scene::GameLevels},
+    {"level rebuilt", LevelRebuilt, Scene::WorstLevel},
+    {"busy play", BusyPlay, Scene::WorstLevel},
 };
 
 // The bytes of a level file holding one level, every cell a bursting brick.
@@ -212,7 +211,7 @@ struct Samples {
 // the frame before, as in the window.
 Samples Run(const Scene& scene) {
     GameFolder folder;
-    if (scene.worstLevel) {
+    if (scene.levels == Scene::WorstLevel) {
         std::filesystem::remove(folder.Path() / asset::DiskPath(asset::LevelsFile));
         folder.Write(asset::DiskPath(asset::LevelsFile), WorstLevelFile());
     }
@@ -280,7 +279,7 @@ int main(int argc, char** argv) {
             Print(scene.name, "build", BuildTimes);
             Print(scene.name, "clear", ClearTimes);
         }
-        if (scene.worstLevel)
+        if (scene.levels == Scene::WorstLevel)
             PrintField(scene.name);
     }
     return 0;
