@@ -1,11 +1,14 @@
 // The real game on the desktop (the current DISPLAY), as the player starts it: how long until
-// its first frame reaches the window, then, once it rests at the main menu, its CPU time as a
-// share of one core and its peak memory.
+// its first frame reaches the window, then, once it rests at the main menu (or, with "play",
+// once a new game is under way), its CPU time as a share of one core and its peak memory.
 //
-//     bench_cpu [seconds]     measures for that many seconds (10 if not given)
+//     bench_cpu [seconds] [play]     measures for that many seconds (10 if not given); with
+//                                    "play" a new game starts and the autopilot plays it
 #include "engine/Inspect.h"
 #include "kit/ScratchFolder.h"
+#include "menus/MainMenuActions.h"
 #include "platform/Platform.h"
+#include "session/PlayDump.h"
 #include "shell/MLCore.h"
 
 #include <chrono>
@@ -22,14 +25,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* StartedFlag = "--started-at";
-constexpr double SettleSeconds = 3; // the start-up fade is over well within this
+constexpr double SettleSeconds = 3; // the start-up fade (or a level's banner) is over by then
+constexpr const char* PlayWord = "play";
 
 // The process starts again from its own file with the time noted, so that loading and linking
 // the libraries count towards the first frame, as they do when the player starts the game.
 [[noreturn]] void RestartNotingTheTime(int argc, char** argv) {
     const std::string now = std::to_string(Clock::now().time_since_epoch().count());
     const std::string seconds = argc > 1 ? argv[1] : "10";
-    execl("/proc/self/exe", argv[0], StartedFlag, now.c_str(), seconds.c_str(),
+    const std::string play = argc > 2 ? argv[2] : "";
+    execl("/proc/self/exe", argv[0], StartedFlag, now.c_str(), seconds.c_str(), play.c_str(),
           static_cast<char*>(nullptr));
     std::perror("bench_cpu: exec");
     std::exit(1);
@@ -59,17 +64,31 @@ double Since(Clock::time_point start) {
 struct Measure {
     Clock::time_point started;
     double seconds;
+    bool play;
     std::optional<Clock::time_point> firstFrame;
+    std::optional<Clock::time_point> playStart;
     std::optional<Clock::time_point> windowStart;
     double cpuAtStart = 0;
 };
+
+// The moment from which the game has settled into what is measured: the menu after its fade,
+// or the level after its banner and the paddle's entrance.
+std::optional<Clock::time_point> Settled(const Measure& m) {
+    return m.play ? m.playStart : m.firstFrame;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2 || std::string(argv[1]) != StartedFlag)
         RestartNotingTheTime(argc, argv);
-    Measure m{Clock::time_point(Clock::duration(std::stoll(argv[2]))), std::stod(argv[3]), {}, {}};
+    Measure m{Clock::time_point(Clock::duration(std::stoll(argv[2]))),
+              std::stod(argv[3]),
+              argc > 4 && std::string(argv[4]) == PlayWord,
+              {},
+              {},
+              {}};
+    Autopilot pilot;
     std::optional<GameFolder> folder(std::in_place);
 
     platform::UseHeadless(false);
@@ -78,7 +97,14 @@ int main(int argc, char** argv) {
             m.firstFrame = Clock::now();
     });
     engine::SetFrameHook([&](long) {
-        if (!m.firstFrame || Since(*m.firstFrame) < SettleSeconds)
+        if (m.play && m.playStart)
+            pilot.Frame();
+        if (m.play && !m.playStart && m.firstFrame && Since(*m.firstFrame) >= SettleSeconds) {
+            StartNewGame();
+            m.playStart = Clock::now();
+        }
+        const auto settled = Settled(m);
+        if (!settled || Since(*settled) < SettleSeconds)
             return;
         if (!m.windowStart) {
             m.windowStart = Clock::now();
@@ -91,7 +117,8 @@ int main(int argc, char** argv) {
         const double cpu = CpuSeconds() - m.cpuAtStart;
         std::printf("first frame      %.1f ms after start\n",
                     std::chrono::duration<double, std::milli>(*m.firstFrame - m.started).count());
-        std::printf("CPU at the menu  %.2f %% of one core over %.1f s\n", 100 * cpu / wall, wall);
+        std::printf("CPU %s  %.2f %% of one core over %.1f s\n",
+                    m.play ? "in play    " : "at the menu", 100 * cpu / wall, wall);
         std::printf("peak memory      %s (VmHWM)\n", PeakMemory().c_str());
         std::fflush(stdout);
         // Leaving at once: the game's own way out would open its web shortcut in a browser.

@@ -5,18 +5,25 @@
 //     bench_frame [scene ...]     measures the scenes named (all if none is), e.g. "main menu"
 //
 // A scene is one function: called at the start of every frame (frames count from 1), it steers
-// the game as a player would and says whether the frame is measured.
+// the game as a player would and says whether the frame is measured. A scene of play may also
+// time single calls of the game (building a level, clearing it) on its own.
+#include "display/AssetNames.h"
 #include "engine/Inspect.h"
+#include "engine/dll3impact.h"
 #include "gameplay/Game.h"
+#include "gameplay/LevelFileFormat.h"
 #include "kit/ScratchFolder.h"
 #include "menus/MainMenuActions.h"
+#include "objects/FieldPlace.h"
 #include "scene/SceneControl.h"
 #include "session/HeadlessGame.h"
 #include "session/InputPlayer.h"
+#include "session/PlayDump.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <numeric>
 #include <string>
@@ -33,6 +40,23 @@ constexpr long SlideFrames = 34; // a panel slides in (or out) over 33 frames
 // The pointer's sweep over the main menu's buttons, in layout pixels.
 constexpr float PointerX = 150, PointerTop = 300, PointerBottom = 540;
 constexpr long PointerSweepFrames = 60;
+constexpr long InPlay = MenuReady + 2; // a new game starts at MenuReady; its level is built then
+constexpr std::int32_t BurstingCell = 8;
+constexpr long double PaddleY = -10;
+
+// --- Timed calls -----------------------------------------------------------------------------
+
+std::vector<double> BuildTimes, ClearTimes; // microseconds
+
+double Microseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
+
+template <typename Call> void TimeCall(std::vector<double>& times, Call call) {
+    const auto start = Clock::now();
+    call();
+    times.push_back(Microseconds(Clock::now() - start));
+}
 
 // --- Scenes ----------------------------------------------------------------------------------
 
@@ -65,18 +89,99 @@ bool OptionsSliding(long frame) {
     return true;
 }
 
+void SkipIntro() {
+    Game.IntroActive = false;
+    Game.Intro.Running = -1;
+    Game.PaddleEntering = false;
+}
+
+// A new game from the main menu, straight into play: no banner, no entrance. Says whether the
+// level is in play by now.
+bool StartPlay(long frame) {
+    if (frame == MenuReady)
+        StartNewGame();
+    if (frame == InPlay)
+        SkipIntro();
+    return frame >= InPlay;
+}
+
+// Level 1 of the game, played by the scripted sessions' autopilot.
+Autopilot Pilot;
+
+bool PlayingLevelOne(long frame) {
+    if (!StartPlay(frame))
+        return false;
+    Pilot.Frame();
+    return true;
+}
+
+// The worst level there can be, every cell a bursting brick (its 8 reserve bricks with it),
+// cleared and built again every other frame.
+bool LevelRebuilt(long frame) {
+    if (!StartPlay(frame) || frame == InPlay || frame % 2 == 1)
+        return false;
+    TimeCall(ClearTimes, [] { Game.ClearLevel(); });
+    Game.SetLevel(0);
+    TimeCall(BuildTimes, [] { Game.StartLevel(); });
+    return true;
+}
+
+// The worst level with all 20 balls out, armoured (each trails particles), every lost ball sent
+// back from the middle; the paddle explodes in all its 30 explosions and fires every exhaust,
+// held where it is so that it never leaves the field. The armoured balls plough through the
+// bricks, so the level is built again every RefillFrames frames to keep the grid nearly full;
+// that frame and the one after it (which redraws the whole field) are not measured.
+constexpr long RefillFrames = 25;
+
+void SendBall(TBubble& ball, std::size_t n) {
+    ball.InPlay = true;
+    ball.Launched = true;
+    ball.X = -9.5L + static_cast<long double>(n);
+    ball.Y = -4;
+    ball.Angle = (n % 2 == 0 ? 1 : -1) * (0.2L + 0.05L * static_cast<long double>(n));
+    ball.Speed = TBubble::NormalSpeed;
+    ball.Mode = TBubble::ModeArmored;
+    ball.EffectTime = 1e6L;
+    SetMeshTexture(ball.Sprite.Mesh, Game.ArmoredBubbleTex);
+    ball.Sprite.Show();
+    ball.Place();
+}
+
+bool BusyPlay(long frame) {
+    if (!StartPlay(frame))
+        return false;
+    const long sinceRefill = (frame - InPlay) % RefillFrames;
+    if (frame > InPlay && sinceRefill == 0) {
+        Game.ClearLevel();
+        Game.SetLevel(0);
+        Game.StartLevel();
+        SkipIntro();
+    }
+    for (std::size_t n = 1; n <= Game.Balls.size(); ++n)
+        if (!Game.Balls[n].Launched)
+            SendBall(Game.Balls[n], n);
+    TBita& paddle = Game.Paddle;
+    paddle.Dying = true;
+    paddle.Y = PaddleY;
+    paddle.FallSpeed = 0;
+    for (const TExhaust& exhaust : paddle.Exhausts) {
+        iParticleEmitterLocationSet(exhaust.Emitter,
+                                    Vec3(static_cast<float>(3.12L * paddle.X), 3 * PaddleY, 1.5f));
+        iParticleEmitterEmit(exhaust.Emitter, 100, 1);
+    }
+    return frame == InPlay || sinceRefill > 1;
+}
+
 // Play at its busiest: every capsule falling, every creature wandering or bursting, every missile
 // in flight. Capsules fall beside the paddle, so none is caught.
-bool BusyPlay(long frame) {
+bool EveryActorOut(long frame) {
     if (frame <= MenuReady)
         return false;
     if (frame == MenuReady + 1) {
         StartNewGame();
         return false;
     }
-    Game.IntroActive = false;
-    Game.Intro.Running = -1;
-    Game.PaddleEntering = false;
+    SkipIntro();
     Game.SetLives(3);
     Game.TimeLeft = 200;
     for (std::size_t n = 0; n < Game.Bonuses.size(); ++n) {
@@ -100,14 +205,32 @@ bool BusyPlay(long frame) {
 struct Scene {
     const char* name;
     SceneSteer steer;
+    enum Levels { GameLevels, WorstLevel } levels; // the game's level file, or the worst level
 };
 
 const Scene Scenes[] = {
-    {"main menu", MainMenuAtRest},
-    {"pointer over menu", PointerOverMenu},
-    {"options sliding", OptionsSliding},
-    {"busy play", BusyPlay},
+    {"main menu", MainMenuAtRest, Scene::GameLevels},
+    {"pointer over menu", PointerOverMenu, Scene::GameLevels},
+    {"options sliding", OptionsSliding, Scene::GameLevels},
+    {"play, level 1", PlayingLevelOne, Scene::GameLevels},
+    {"level rebuilt", LevelRebuilt, Scene::WorstLevel},
+    {"busy play", BusyPlay, Scene::WorstLevel},
+    {"every actor out", EveryActorOut, Scene::GameLevels},
 };
+
+// The bytes of a level file holding one level, every cell a bursting brick.
+std::string WorstLevelFile() {
+    std::string bytes;
+    const auto append = [&](std::int32_t value) {
+        const auto word = static_cast<std::uint32_t>(value);
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(static_cast<char>(word >> shift & 0xff));
+    };
+    append(1);
+    for (int cell = 0; cell < LevelGridSize * LevelGridSize; ++cell)
+        append(EncodeLevelCell(BurstingCell));
+    return bytes;
+}
 
 // --- Measuring -------------------------------------------------------------------------------
 
@@ -115,14 +238,15 @@ struct Samples {
     std::vector<double> logic, draw; // microseconds
 };
 
-double Microseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count();
-}
-
 // Every frame is drawn, measured or not, so that each drawing redraws only what changed since
 // the frame before, as in the window.
-Samples Run(const SceneSteer& steer) {
+Samples Run(const Scene& scene) {
     GameFolder folder;
+    if (scene.levels == Scene::WorstLevel) {
+        std::filesystem::remove(folder.Path() / asset::DiskPath(asset::LevelsFile));
+        folder.Write(asset::DiskPath(asset::LevelsFile), WorstLevelFile());
+    }
+    const SceneSteer& steer = scene.steer;
     Samples samples;
     bool logicMeasured = false;
     Clock::time_point logicStart;
@@ -154,6 +278,20 @@ void Print(const char* scene, const char* part, std::vector<double> values) {
                 values.front(), values[values.size() / 2], mean, values.back());
 }
 
+// What the last frame of a scene held, to show that it stayed as busy as it claims.
+void PrintField(const char* scene) {
+    const auto alive = std::count_if(Game.Blocks.begin(), Game.Blocks.end(),
+                                     [](const TBlock& block) { return block.Alive; });
+    const auto balls = std::count_if(Game.Balls.begin(), Game.Balls.end(),
+                                     [](const TBubble& ball) { return ball.Launched; });
+    const auto explosions =
+        std::count_if(Game.Paddle.Explosions.begin(), Game.Paddle.Explosions.end(),
+                      [](const TExplo& explosion) { return explosion.Active; });
+    std::printf("%-18s at the end: %zu Blocks (%td alive), %td balls in flight, %td paddle "
+                "explosions\n",
+                scene, Game.Blocks.size(), alive, balls, explosions);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -163,9 +301,17 @@ int main(int argc, char** argv) {
     for (const Scene& scene : Scenes) {
         if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), scene.name) == chosen.end())
             continue;
-        const Samples samples = Run(scene.steer);
+        BuildTimes.clear();
+        ClearTimes.clear();
+        const Samples samples = Run(scene);
         Print(scene.name, "logic", samples.logic);
         Print(scene.name, "draw", samples.draw);
+        if (!BuildTimes.empty()) {
+            Print(scene.name, "build", BuildTimes);
+            Print(scene.name, "clear", ClearTimes);
+        }
+        if (scene.levels == Scene::WorstLevel)
+            PrintField(scene.name);
     }
     return 0;
 }
