@@ -170,7 +170,7 @@ void TBubble::MoveOnce(TPlayField& Field) {
     }
     for (std::size_t i = TPlayField::WallCount; i < Field.Blocks.size(); ++i) {
         TBlock& Brick = Field.Blocks[i];
-        if (!Brick.Alive) {
+        if (!Brick.Alive || !WithinReach(Brick.X, Brick.Y, Brick.HalfWidth, Brick.HalfHeight)) {
             continue;
         }
         const TLevelGrid& Grid = Field.LevelGrid;
@@ -191,6 +191,16 @@ void TBubble::MoveOnce(TPlayField& Field) {
         Advance();
         Place();
     }
+}
+
+// A contact band reaches 1.41 radii beyond an obstacle and a sub-step moves the ball at most
+// MaxSubStep: a brick further away than both (twice over) cannot be touched in this step, so
+// the many far bricks are passed over without working out where the ball goes next.
+bool TBubble::WithinReach(long double CenterX, long double CenterY, long double ObstacleHalfWidth,
+                          long double ObstacleHalfHeight) const {
+    constexpr long double Margin = 2 * MaxSubStep;
+    return std::fabs(X - CenterX) <= ObstacleHalfWidth + 1.41L * Radius + Margin &&
+           std::fabs(Y - CenterY) <= ObstacleHalfHeight + 1.41L * Radius + Margin;
 }
 
 bool TBubble::Collide(long double CenterX, long double CenterY, long double ObstacleHalfWidth,

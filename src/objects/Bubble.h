@@ -21,6 +21,9 @@ class TBubble {
     // True when the ball's next position touches the obstacle; with Reflect it also bounces.
     bool Collide(long double CenterX, long double CenterY, long double ObstacleHalfWidth,
                  long double ObstacleHalfHeight, bool Reflect, const TNeighbours& Neighbours = {});
+    // False when the obstacle is too far away to be touched in this step.
+    bool WithinReach(long double CenterX, long double CenterY, long double ObstacleHalfWidth,
+                     long double ObstacleHalfHeight) const;
 
     TMeshSprite Sprite;
     long double X = 0, Y = 0;
