@@ -1,5 +1,6 @@
 #include "objects/Bita.h"
 
+#include "display/AssetNames.h"
 #include "engine/KeyCodes.h"
 #include "engine/dll3impact.h"
 #include "objects/FieldPlace.h"
@@ -102,14 +103,14 @@ void TBita::Reload(const TPlayField& Field) {
 }
 
 void TBita::LoadSoundsAndExhausts() {
-    Sounds[0] = iSoundCreate("sound\\bita_explo.wav", 0);
+    Sounds[0] = iSoundCreate(asset::PaddleExplosionSound, 0);
     for (std::size_t Kind = 1; Kind < Sounds.size(); ++Kind) {
-        Sounds[Kind] = iSoundCreate("sound\\Bonus1.wav", 0);
+        Sounds[Kind] = iSoundCreate(asset::BonusCaughtSound, 0);
     }
     for (int Source = 1; Source <= 7; ++Source) {
         const TExhaustKind Kind = KindOf(Source);
         TExhaust& Exhaust = Exhausts[Source];
-        Exhaust.System = iParticleCreate("data\\particle_clot.dds", 100);
+        Exhaust.System = iParticleCreate(asset::ParticlePicture, 100);
         iParticleGravitySet(Exhaust.System, Kind.Gravity);
         iParticleAirResistanceSet(Exhaust.System, 10);
         iParticleColorSet(Exhaust.System, Vec3(1, 1, 0), Vec3(1, 0, 0));

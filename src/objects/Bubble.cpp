@@ -1,5 +1,6 @@
 #include "objects/Bubble.h"
 
+#include "display/AssetNames.h"
 #include "engine/dll3impact.h"
 #include "objects/FieldPlace.h"
 #include "objects/PlayField.h"
@@ -34,7 +35,7 @@ void TBubble::Load(const TPlayField& Field) {
 }
 
 void TBubble::Reload(const TPlayField& Field) {
-    Trail = iParticleCreate("data\\particle_clot.dds", 100);
+    Trail = iParticleCreate(asset::ParticlePicture, 100);
     iParticleGravitySet(Trail, Vec3(0, -100, 80));
     iParticleAirResistanceSet(Trail, 10);
     iParticleColorSet(Trail, Vec3(1, 1, 0), Vec3(1, 0, 0));
@@ -47,12 +48,13 @@ void TBubble::Reload(const TPlayField& Field) {
     iParticleRenderModeSet(Trail, 0);
     iParticleShow(Trail);
     for (int Slot = 1; Slot <= 9; ++Slot) {
-        HitSounds[Slot] = iSoundCreate("sound\\Block1.wav", 0);
+        HitSounds[Slot] = iSoundCreate(asset::BrickHitSound, 0);
     }
-    HitSounds[10] = iSoundCreate("sound\\Block10.wav", 0);
+    HitSounds[10] = iSoundCreate(asset::WallHitSound, 0);
+    const char* const Sounds[] = {asset::EnemyBoingSound, asset::EnemySquelchSound,
+                                  asset::EnemyZapSound};
     for (int Kind = 1; Kind <= 3; ++Kind) {
-        EnemySounds[Kind] =
-            iSoundCreate(("sound\\Enemy" + std::to_string(Kind) + ".wav").c_str(), 0);
+        EnemySounds[Kind] = iSoundCreate(Sounds[Kind - 1], 0);
     }
     Sprite = TMeshSprite::CreateEmpty(15);
     SetMeshScreenSize(Sprite.Mesh, 100, 100);

@@ -1,5 +1,6 @@
 #include "records/RecordInputMenu.h"
 
+#include "display/AssetNames.h"
 #include "engine/dll3impact.h"
 #include "gameplay/Game.h"
 #include "records/ButtonFade.h"
@@ -12,7 +13,7 @@ TRecordInputMenu RecordInputMenu;
 
 namespace {
 
-constexpr const char* Forms = "data\\Forms.dat";
+constexpr const char* Forms = asset::FormsPack;
 
 const TColor4 Reddish = Color4(1, 0.2f, 0.2f, 1);
 const TColor4 White = Color4(1, 1, 1, 1);

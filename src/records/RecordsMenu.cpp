@@ -1,5 +1,6 @@
 #include "records/RecordsMenu.h"
 
+#include "display/AssetNames.h"
 #include "engine/dll3impact.h"
 #include "records/ButtonFade.h"
 #include "records/ScoreTable.h"
@@ -11,7 +12,7 @@ TRecordsMenu RecordsMenu;
 
 namespace {
 
-constexpr const char* Forms = "data\\Forms.dat";
+constexpr const char* Forms = asset::FormsPack;
 
 enum { PanelHome, ClearHome, WebHome, TitleHome };
 

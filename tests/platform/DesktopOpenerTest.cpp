@@ -63,9 +63,7 @@ class DesktopOpenerSpawnTest : public ::testing::Test {
         ::setenv("PATH", path.c_str(), 1);
     }
 
-    void TearDown() override {
-        ::setenv("PATH", savedPath.c_str(), 1);
-    }
+    void TearDown() override { ::setenv("PATH", savedPath.c_str(), 1); }
 
     // The stand-in runs `body`, then writes the arguments it got, each ended by a zero byte, to
     // Output() at once.
