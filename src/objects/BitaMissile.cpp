@@ -1,9 +1,9 @@
 #include "objects/BitaMissile.h"
 
-#include "display/AssetNames.h"
 #include "engine/dll3impact.h"
 #include "objects/FieldGeometry.h"
 #include "objects/FieldPlace.h"
+#include "objects/FlameTrail.h"
 #include "objects/PlayField.h"
 #include "scene/FrameClock.h"
 
@@ -15,18 +15,9 @@ void TBitaMissile::Load(const TPlayField& Field) {
 }
 
 void TBitaMissile::Reload(const TPlayField& Field) {
-    Trail = iParticleCreate(asset::ParticlePicture, 100);
-    iParticleGravitySet(Trail, Vec3(0, -100, 80));
-    iParticleAirResistanceSet(Trail, 10);
-    iParticleColorSet(Trail, Vec3(1, 1, 0), Vec3(1, 0, 0));
-    iParticleLifeTimeSet(Trail, 0.2f);
-    TrailEmitter = iParticleEmitterCreate(Trail);
-    iParticleEmitterLocationSet(TrailEmitter, Vec3(0, -3, 0));
-    iParticleEmitterDirectionSet(TrailEmitter, Vec3(0, -1, 0), Vec3(0, -1, 0));
-    iParticleEmitterSpeedSet(TrailEmitter, 4.0f, 4.1f);
-    iParticleEmitterScaleSet(TrailEmitter, Vec2(0.05f, 0.05f), Vec2(0.05f, 0.1f));
-    iParticleRenderModeSet(Trail, 0);
-    iParticleShow(Trail);
+    const TFlameTrail Made = MakeFlameTrail(Vec3(0, -1, 0), Vec2(0.05f, 0.05f), Vec2(0.05f, 0.1f));
+    Trail = Made.System;
+    TrailEmitter = Made.Emitter;
     Sprite = TMeshSprite::CreateEmpty(16);
     SetMeshScreenSize(Sprite.Mesh, 18, 49);
     iMeshTextureSet(Sprite.Mesh, Field.PaddleTex[28]);

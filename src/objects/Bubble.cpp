@@ -3,6 +3,7 @@
 #include "display/AssetNames.h"
 #include "engine/dll3impact.h"
 #include "objects/FieldPlace.h"
+#include "objects/FlameTrail.h"
 #include "objects/PlayField.h"
 #include "records/StoredFiles.h"
 #include "scene/FrameClock.h"
@@ -35,18 +36,9 @@ void TBubble::Load(const TPlayField& Field) {
 }
 
 void TBubble::Reload(const TPlayField& Field) {
-    Trail = iParticleCreate(asset::ParticlePicture, 100);
-    iParticleGravitySet(Trail, Vec3(0, -100, 80));
-    iParticleAirResistanceSet(Trail, 10);
-    iParticleColorSet(Trail, Vec3(1, 1, 0), Vec3(1, 0, 0));
-    iParticleLifeTimeSet(Trail, 0.2f);
-    TrailEmitter = iParticleEmitterCreate(Trail);
-    iParticleEmitterLocationSet(TrailEmitter, Vec3(0, -3, 0));
-    iParticleEmitterDirectionSet(TrailEmitter, Vec3(0, 0, 0), Vec3(0, 0, 0));
-    iParticleEmitterSpeedSet(TrailEmitter, 4.0f, 4.1f);
-    iParticleEmitterScaleSet(TrailEmitter, Vec2(0.15f, 0.15f), Vec2(0.15f, 0.15f));
-    iParticleRenderModeSet(Trail, 0);
-    iParticleShow(Trail);
+    const TFlameTrail Made = MakeFlameTrail(Vec3(0, 0, 0), Vec2(0.15f, 0.15f), Vec2(0.15f, 0.15f));
+    Trail = Made.System;
+    TrailEmitter = Made.Emitter;
     for (int Slot = 1; Slot <= 9; ++Slot) {
         HitSounds[Slot] = iSoundCreate(asset::BrickHitSound, 0);
     }
