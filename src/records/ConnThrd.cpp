@@ -1,11 +1,10 @@
 #include "records/ConnThrd.h"
 
+#include "records/CurlLibrary.h"
 #include "records/SubmissionFormat.h"
 
 #include <charconv>
-#include <curl/curl.h>
 #include <memory>
-#include <mutex>
 #include <pthread.h>
 #include <sched.h>
 #include <system_error>
@@ -41,30 +40,35 @@ int GiveUpWhenAsked(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) 
 }
 
 TAnswer HttpGet(const std::string& url, const std::atomic<bool>& stopRequested) {
-    const std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    const TCurlLibrary* library = CurlLibrary();
+    if (!library) {
+        return {};
+    }
+    const std::unique_ptr<CURL, void (*)(CURL*)> curl(library->EasyInit(), library->EasyCleanup);
     if (!curl) {
         return {};
     }
+    const auto set = library->EasySetopt;
     TTransfer transfer;
     transfer.StopRequested = &stopRequested;
     CURL* handle = curl.get();
-    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(handle, CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, ConnectSeconds);
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT, RequestSeconds);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, KeepBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, GiveUpWhenAsked);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
-    if (curl_easy_perform(handle) != CURLE_OK || transfer.TooLong) {
+    set(handle, CURLOPT_URL, url.c_str());
+    set(handle, CURLOPT_PROTOCOLS_STR, "http");
+    set(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    set(handle, CURLOPT_NOPROXY, "*");
+    set(handle, CURLOPT_NOSIGNAL, 1L);
+    set(handle, CURLOPT_CONNECTTIMEOUT, ConnectSeconds);
+    set(handle, CURLOPT_TIMEOUT, RequestSeconds);
+    set(handle, CURLOPT_WRITEFUNCTION, KeepBody);
+    set(handle, CURLOPT_WRITEDATA, &transfer);
+    set(handle, CURLOPT_NOPROGRESS, 0L);
+    set(handle, CURLOPT_XFERINFOFUNCTION, GiveUpWhenAsked);
+    set(handle, CURLOPT_XFERINFODATA, &transfer);
+    if (library->EasyPerform(handle) != CURLE_OK || transfer.TooLong) {
         return {};
     }
     long status = 0;
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    library->EasyGetinfo(handle, CURLINFO_RESPONSE_CODE, &status);
     return {status >= 200 && status <= 299, std::move(transfer.Body)};
 }
 
@@ -107,8 +111,6 @@ std::optional<std::string> ScoreServerUrl(std::string_view host, std::string_vie
 }
 
 void ConnThrd::Start(TSubmissionRecord record) {
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     Stop();
     StopRequested = false;
     try {
