@@ -6,6 +6,7 @@
 #include "platform/WindowList.h"
 
 #include <SDL.h>
+#include <cstdlib>
 
 namespace platform::sdl {
 
@@ -108,6 +109,30 @@ void Translate(const SDL_Event& event) {
     }
 }
 
+// SDL opens an X input method for composed text, and libX11 then reads the locale's whole
+// Compose table: some 10 ms before the first frame. The game reads keys, never composed text, so
+// unless the player names a table of their own, the input method gets an empty one. The variable
+// is gone again before anything else starts, so programs the game opens never see it.
+class EmptyComposeTable {
+  public:
+    EmptyComposeTable() : set_(std::getenv(ComposeFileVariable) == nullptr) {
+        if (set_) {
+            setenv(ComposeFileVariable, "/dev/null", 1);
+        }
+    }
+    ~EmptyComposeTable() {
+        if (set_) {
+            unsetenv(ComposeFileVariable);
+        }
+    }
+    EmptyComposeTable(const EmptyComposeTable&) = delete;
+    EmptyComposeTable& operator=(const EmptyComposeTable&) = delete;
+
+  private:
+    static constexpr const char* ComposeFileVariable = "XCOMPOSEFILE";
+    bool set_;
+};
+
 } // namespace
 
 void EnsureVideo() {
@@ -121,7 +146,10 @@ void EnsureVideo() {
     }
     // Our windows come and go with engine restarts; closing one never quits by itself.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    const bool ready = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    const bool ready = [] {
+        const EmptyComposeTable composeTable;
+        return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }();
     if (const auto reason =
             UnseenVideo(environment, ready ? SDL_GetCurrentVideoDriver() : nullptr)) {
         GiveUp(*reason);
