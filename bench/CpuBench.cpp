@@ -6,9 +6,11 @@
 //     bench_cpu [seconds] [play]     measures for that many seconds (10 if not given); with
 //                                    "play" a new game starts and the autopilot plays it
 #include "engine/Inspect.h"
+#include "gameplay/Game.h"
 #include "kit/ScratchFolder.h"
 #include "menus/MainMenuActions.h"
 #include "platform/Platform.h"
+#include "scene/ScreenState.h"
 #include "session/PlayDump.h"
 #include "shell/MLCore.h"
 
@@ -133,6 +135,10 @@ int main(int argc, char** argv) {
                     m.play ? "in play    " : "at the menu", 100 * cpu / wall, wall);
         std::printf("peak memory      %s (VmHWM)\n", PeakMemory().c_str());
         PrintFrameWork();
+        if (m.play)
+            std::printf("at the end       %s, level %d\n",
+                        Screen.AppState == StatePlay ? "in play" : "no longer in play",
+                        Game.GetLevel());
         std::fflush(stdout);
         // Leaving at once: the game's own way out would open its web shortcut in a browser.
         folder.reset();

@@ -41,6 +41,10 @@ constexpr std::uint32_t DefaultSeed = 1;
 // What happens when, in frames of play proper.
 constexpr long CapsuleEvery = 230;  // a capsule of the next kind, just above the paddle
 constexpr long CreatureEvery = 900; // a creature of the next kind, among the bricks
+// On the second level of a game the clock is squeezed until it runs out once: a less-time
+// capsule just above the paddle this often.
+constexpr long SqueezeEvery = 40;
+constexpr int SqueezedLevel = 2;
 constexpr long RestartEvery = 1100; // a display-mode change, windowed and full screen in turn
 constexpr long PauseEvery = 700, PauseFrames = 45;
 constexpr long BossEvery = 1500, BossFrames = 90;
@@ -54,7 +58,17 @@ constexpr std::array<int, 4> NameKeys{key::S, key::O, key::A, key::K};
 constexpr double MaxMemoryGrowth = 0.05;
 
 constexpr int CapsuleKinds = TPlayField::BonusKinds;
-constexpr int MoreTimeKind = 2;
+constexpr int MoreTimeKind = 2, LessTimeKind = 4;
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer holds freed blocks back (256 MiB of them unless told otherwise) to catch their
+// late use; every display-mode change frees all the pictures, so the resident size would measure
+// that hold. A small one still catches a block used just after it was freed; ASAN_OPTIONS can set
+// another.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=4";
+}
+#endif
 
 long ResidentBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -178,7 +192,9 @@ class Soak {
     std::size_t Typed = 0;     // letters of the name typed
     long ComeBackAt = 0;       // frame at which a pause ends or the hidden game is brought back
     bool BossHid = false;
+    std::uint8_t ExpectedScreen = 0; // after a pause key or the boss key; 0 for no expectation
     int NextCapsule = 1, NextCreature = 1;
+    bool TimedOutThisGame = false;
     struct {
         bool Pending = false;
         std::uint8_t AppState = 0;
@@ -233,6 +249,11 @@ void Soak::Check() {
         Fail("the score is negative: " + std::to_string(Game.GetScore()));
     }
     CheckRestart();
+    if (ExpectedScreen != 0 && Screen.AppState != ExpectedScreen) {
+        Fail("screen " + std::to_string(Screen.AppState) + " after the key, " +
+             std::to_string(ExpectedScreen) + " expected");
+    }
+    ExpectedScreen = 0;
     const bool levelBuilt = GameOnScreen() && Game.IntroActive && !Seen.Intro;
     bool moreTimeCaught = false;
     if (GameOnScreen()) {
@@ -318,6 +339,7 @@ void Soak::Count(bool levelBuilt, bool& moreTimeCaught) {
         GameStarting = false;
         ++Counts.Games;
         GameFrames = 0;
+        TimedOutThisGame = false;
         if (Game.GetScore() != 0) {
             Fail("a new game started with " + std::to_string(Game.GetScore()) + " points");
         }
@@ -333,6 +355,7 @@ void Soak::Count(bool levelBuilt, bool& moreTimeCaught) {
     if (Game.TimeOverActive && !Seen.TimeOver) {
         ++Counts.TimeOuts;
         ExpectedLevel = Game.GetLevel();
+        TimedOutThisGame = true;
     }
     if (levelBuilt) {
         return;
@@ -420,6 +443,10 @@ void Soak::Hold(int key) {
 
 // Capsules of every kind in turn fall just above the paddle; creatures come out among the bricks.
 void Soak::LetThingsLoose() {
+    if (Game.GetLevel() == SqueezedLevel && !TimedOutThisGame && PlayFrames % SqueezeEvery == 0) {
+        Game.ReleaseBonus(LessTimeKind, Game.Paddle.X, Game.Paddle.Y + CapsuleDrop);
+        ++Counts.Released[LessTimeKind];
+    }
     if (PlayFrames % CapsuleEvery == 0) {
         Game.ReleaseBonus(NextCapsule, Game.Paddle.X, Game.Paddle.Y + CapsuleDrop);
         ++Counts.Released[static_cast<std::size_t>(NextCapsule)];
@@ -443,10 +470,12 @@ void Soak::Interrupt() {
         ++Counts.Restarts;
     } else if (PlayFrames % PauseEvery == 0) {
         Hands.Tap(key::P);
+        ExpectedScreen = StatePaused;
         ComeBackAt = Counts.Frames + PauseFrames;
         ++Counts.Pauses;
     } else if (PlayFrames % BossEvery == 0) {
         Hands.Tap(Settings.BossKey);
+        ExpectedScreen = StatePaused;
         ComeBackAt = Counts.Frames + BossFrames;
         BossHid = true;
         ++Counts.BossKeys;
@@ -469,6 +498,7 @@ void Soak::ComeBack() {
         return;
     }
     Hands.Tap(key::P);
+    ExpectedScreen = StatePlay;
     ComeBackAt = Counts.Frames + MenuKeyEvery;
 }
 
