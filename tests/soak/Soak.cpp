@@ -31,6 +31,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -41,13 +42,13 @@ constexpr std::uint32_t DefaultSeed = 1;
 // What happens when, in frames of play proper.
 constexpr long CapsuleEvery = 230;  // a capsule of the next kind, just above the paddle
 constexpr long CreatureEvery = 900; // a creature of the next kind, among the bricks
+constexpr long RestartEvery = 1100; // a display-mode change, windowed and full screen in turn
+constexpr long PauseEvery = 700, PauseFrames = 45;
+constexpr long BossEvery = 1500, BossFrames = 90;
 // On the second level of a game the clock is squeezed until it runs out once: a less-time
 // capsule just above the paddle this often.
 constexpr long SqueezeEvery = 40;
 constexpr int SqueezedLevel = 2;
-constexpr long RestartEvery = 1100; // a display-mode change, windowed and full screen in turn
-constexpr long PauseEvery = 700, PauseFrames = 45;
-constexpr long BossEvery = 1500, BossFrames = 90;
 // Games are played well for this long, short and long in turn; then the autopilot misses.
 constexpr long ShortGame = 600, LongGame = 15000;
 constexpr long MenuKeyEvery = 12;      // frames between keys in the menus: a panel slides in first
@@ -111,7 +112,7 @@ std::string OutsideTheField(const TBubble& ball) {
 // What the checks compare with: the game as the previous frame left it.
 struct TSeen {
     std::uint8_t AppState = 0;
-    int Level = 0, Lives = 0;
+    int Lives = 0;
     long double TimeLeft = 0;
     bool Intro = false, Complete = false, TimeOver = false, GameOver = false;
     std::array<bool, std::tuple_size_v<decltype(TGame::Bonuses)>> Capsules{};
@@ -123,7 +124,6 @@ struct TSeen {
 TSeen SeeGame() {
     TSeen seen;
     seen.AppState = Screen.AppState;
-    seen.Level = Game.GetLevel();
     seen.Lives = Game.GetLives();
     seen.TimeLeft = Game.TimeLeft;
     seen.Intro = Game.IntroActive;
