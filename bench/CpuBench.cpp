@@ -1,13 +1,16 @@
 // The real game on the desktop (the current DISPLAY), as the player starts it: how long until
 // its first frame reaches the window, then, once it rests at the main menu (or, with "play",
-// once a new game is under way), its CPU time as a share of one core and its peak memory.
+// once a new game is under way), its CPU time as a share of one core, its peak memory and how
+// long each frame's work took (as the engine counts it, the pacer's sleep left out).
 //
 //     bench_cpu [seconds] [play]     measures for that many seconds (10 if not given); with
 //                                    "play" a new game starts and the autopilot plays it
 #include "engine/Inspect.h"
+#include "gameplay/Game.h"
 #include "kit/ScratchFolder.h"
 #include "menus/MainMenuActions.h"
 #include "platform/Platform.h"
+#include "scene/ScreenState.h"
 #include "session/PlayDump.h"
 #include "shell/MLCore.h"
 
@@ -27,6 +30,7 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* StartedFlag = "--started-at";
 constexpr double SettleSeconds = 3; // the start-up fade (or a level's banner) is over by then
 constexpr const char* PlayWord = "play";
+constexpr double StutterMs = 13.3; // a frame's work longer than this shows as a stutter
 
 // The process starts again from its own file with the time noted, so that loading and linking
 // the libraries count towards the first frame, as they do when the player starts the game.
@@ -55,6 +59,15 @@ std::string PeakMemory() {
         if (line.rfind("VmHWM:", 0) == 0)
             return line.substr(line.find_first_not_of(" \t", 6));
     return "?";
+}
+
+void PrintFrameWork() {
+    const engine::FrameWork& work = engine::FrameWorkCounts();
+    std::printf("frame work       %llu frames: median %.2f ms, p99 %.2f ms, p99.9 %.2f ms, "
+                "max %.2f ms; %llu over %.1f ms\n",
+                static_cast<unsigned long long>(work.Frames()), work.PercentileMs(0.5),
+                work.PercentileMs(0.99), work.PercentileMs(0.999), work.MaxMs(),
+                static_cast<unsigned long long>(work.FramesOverMs(StutterMs)), StutterMs);
 }
 
 double Since(Clock::time_point start) {
@@ -109,6 +122,7 @@ int main(int argc, char** argv) {
         if (!m.windowStart) {
             m.windowStart = Clock::now();
             m.cpuAtStart = CpuSeconds();
+            engine::ResetFrameWork();
             return;
         }
         const double wall = Since(*m.windowStart);
@@ -120,6 +134,11 @@ int main(int argc, char** argv) {
         std::printf("CPU %s  %.2f %% of one core over %.1f s\n",
                     m.play ? "in play    " : "at the menu", 100 * cpu / wall, wall);
         std::printf("peak memory      %s (VmHWM)\n", PeakMemory().c_str());
+        PrintFrameWork();
+        if (m.play)
+            std::printf("at the end       %s, level %d\n",
+                        Screen.AppState == StatePlay ? "in play" : "no longer in play",
+                        Game.GetLevel());
         std::fflush(stdout);
         // Leaving at once: the game's own way out would open its web shortcut in a browser.
         folder.reset();

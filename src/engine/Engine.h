@@ -3,12 +3,14 @@
 #pragma once
 
 #include "engine/Audio.h"
+#include "engine/FrameWork.h"
 #include "engine/Input.h"
 #include "engine/Pacer.h"
 #include "engine/SceneState.h"
 #include "engine/WindowDisplay.h"
 
 #include <SDL.h>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,6 +27,9 @@ struct Phases {
     bool error = false;
     long frame = 0;
     std::int64_t lastRun = 0;
+    // The frame's work is being timed: its run phase has begun and its end is not counted yet.
+    bool timingWork = false;
+    std::chrono::steady_clock::time_point workStart;
 };
 
 struct Engine {
@@ -41,6 +46,7 @@ struct Engine {
     Input input;
     Pacer pacer;
     Phases phases;
+    FrameWork frameWork;                    // of the frames of this run
     std::unique_ptr<WindowDisplay> display; // nullptr when headless
     std::function<void(long)> frameHook;
     std::function<void()> presentHook;
@@ -53,6 +59,9 @@ struct Engine {
 };
 
 Engine& TheEngine();
+
+// Counts the work of the frame being timed, if there is one: it ends here.
+void EndFrameWork();
 
 // Draws the frame (into the window; headless, nothing to draw into) and ends its prints' life.
 void RenderFrame();

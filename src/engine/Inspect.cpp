@@ -123,6 +123,12 @@ void SetPresentHook(std::function<void()> hook) {
 void SetFramePeriod(double seconds) {
     TheEngine().pacer.SetRunPeriod(seconds);
 }
+const FrameWork& FrameWorkCounts() {
+    return TheEngine().frameWork;
+}
+void ResetFrameWork() {
+    TheEngine().frameWork = FrameWork{};
+}
 
 namespace {
 

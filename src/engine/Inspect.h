@@ -4,6 +4,8 @@
 // starts an empty one.
 #pragma once
 
+#include "engine/FrameWork.h"
+
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -97,5 +99,9 @@ void SetFramePeriod(double seconds);
 std::span<const std::uint32_t> DrawFrame();
 // DrawFrame, written to a PNG file.
 bool SaveFramePng(const std::string& path);
+// The work of every frame of this engine run so far, from the start of its run phase to the end
+// of its render phase (the pacer's sleep and the frame hook left out).
+const FrameWork& FrameWorkCounts();
+void ResetFrameWork(); // counts from now on
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 
 #include <algorithm>
+#include <chrono>
 
 using engine::TheEngine;
 
@@ -13,6 +14,15 @@ namespace {
 constexpr double MaxParticleStep = 0.05; // seconds; longer gaps do not throw particles away
 
 } // namespace
+
+void engine::EndFrameWork() {
+    auto& e = TheEngine();
+    if (!e.phases.timingWork)
+        return;
+    e.phases.timingWork = false;
+    const auto work = std::chrono::steady_clock::now() - e.phases.workStart;
+    e.frameWork.Add(std::chrono::duration_cast<std::chrono::microseconds>(work).count());
+}
 
 int i3ImpactOpen(TWindowHandle window, int) {
     auto& e = TheEngine();
@@ -26,6 +36,7 @@ int i3ImpactOpen(TWindowHandle window, int) {
     e.scene.Clear();
     e.input = engine::Input{};
     e.phases = engine::Phases{};
+    e.frameWork = engine::FrameWork{};
     e.phases.initializing = true;
     e.phases.rendering = true;
     e.escapeExits = true;
@@ -75,6 +86,7 @@ void i3ImpactMain() {
         p.skipRun = p.skipRender = true;
         return;
     }
+    engine::EndFrameWork(); // a frame whose render phase was left out
     const auto pass = e.pacer.Next();
     p.skipRun = false;
     p.skipRender = !pass.render;
@@ -129,6 +141,10 @@ void i3ImpactRunBegin() {
     ++p.frame;
     if (e.frameHook)
         e.frameHook(p.frame);
+    // Real time, even headless: this measures the computer's work, not the game's clock. The
+    // hook (a test's or a benchmark's player) is not the game's work.
+    p.timingWork = true;
+    p.workStart = std::chrono::steady_clock::now();
     e.input.FrameStarted();
     e.scene.prints.FrameStarted();
     e.scene.particles.Step(static_cast<float>(std::clamp(seconds, 0.0, MaxParticleStep)));
@@ -143,6 +159,7 @@ void i3ImpactExitEnd() {}
 void i3ImpactRender() {
     if (TheEngine().phases.renderPhaseDraws)
         engine::RenderFrame();
+    engine::EndFrameWork();
 }
 
 int i3ImpactErrorFlag() {

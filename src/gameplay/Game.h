@@ -20,6 +20,7 @@ enum class TPlayOutcome : std::uint8_t {
 class TGame : public TPlayField {
   public:
     static constexpr long double GameOverSeconds = 3.0L;
+    static long double TimeLimit(int Level); // the level clock's seconds at the level's start
 
     void LoadResources();   // once, at the first new game
     void ReloadResources(); // after every later engine start; the game goes on as it was

@@ -17,12 +17,12 @@ void ShowTexture(int Mesh, int Texture) {
     iMeshTextureSet(Mesh, Texture);
 }
 
+} // namespace
+
 // 290 s for level 1 down toward 260; level 5 has 330.
-long double TimeLimit(int Level) {
+long double TGame::TimeLimit(int Level) {
     return Level == 5 ? 330.0L : 20.0L / Level * 1.5L + 260;
 }
-
-} // namespace
 
 void TGame::StartLevel() {
     Paddle.Sprite.Show();

@@ -14,14 +14,6 @@
 
 namespace {
 
-struct TWall {
-    long double CenterX, CenterY, HalfWidth, HalfHeight;
-};
-
-constexpr TWall TopWall{0, 11.4L, 16, 0.8L};
-constexpr TWall LeftWall{-15.2L, 2.1L, 0.8L, 9.9L};
-constexpr TWall RightWall{15.2L, 2.1L, 0.8L, 9.9L};
-
 constexpr int WallSound = 10;
 constexpr long double AboveTopWall = 11; // a ball this high has gone into the top wall
 
@@ -90,7 +82,7 @@ void TBubble::Update(TPlayField& Field) {
             }
             Place();
         }
-        if (Y < -15 || std::fabs(X) > 17) {
+        if (Y < LostBelow || std::fabs(X) > LostBeside) {
             Launched = false;
             InPlay = false;
         }

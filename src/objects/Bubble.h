@@ -13,6 +13,8 @@ class TBubble {
   public:
     static constexpr long double NormalSpeed = 0.2L;
     static constexpr std::int32_t ModeNormal = 0, ModeSpeed = 2, ModeArmored = 3;
+    // A ball is out of play once it is below LostBelow or further out to a side than LostBeside.
+    static constexpr long double LostBelow = -15, LostBeside = 17;
 
     void Load(const TPlayField& Field);
     void Reload(const TPlayField& Field);

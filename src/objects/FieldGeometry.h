@@ -8,6 +8,16 @@
 inline constexpr long double Pi = 3.14159265358979323846264338327950288L;
 inline constexpr long double TwoPi = 2 * Pi;
 
+// The walls around the field that a ball bounces off: centre and half sizes. The side walls end
+// above the paddle's row.
+struct TWall {
+    long double CenterX, CenterY, HalfWidth, HalfHeight;
+};
+
+inline constexpr TWall TopWall{0, 11.4L, 16, 0.8L};
+inline constexpr TWall LeftWall{-15.2L, 2.1L, 0.8L, 9.9L};
+inline constexpr TWall RightWall{15.2L, 2.1L, 0.8L, 9.9L};
+
 struct TFieldRect {
     double Top, Left, Bottom, Right;
 };
