@@ -61,11 +61,10 @@ std::string PeakMemory() {
     return "?";
 }
 
-void PrintFrameWork() {
-    const engine::FrameWork& work = engine::FrameWorkCounts();
-    std::printf("frame work       %llu frames: median %.2f ms, p99 %.2f ms, p99.9 %.2f ms, "
+void PrintFrameWork(const char* label, const engine::FrameWork& work) {
+    std::printf("%s %llu frames: median %.2f ms, p99 %.2f ms, p99.9 %.2f ms, "
                 "max %.2f ms; %llu over %.1f ms\n",
-                static_cast<unsigned long long>(work.Frames()), work.PercentileMs(0.5),
+                label, static_cast<unsigned long long>(work.Frames()), work.PercentileMs(0.5),
                 work.PercentileMs(0.99), work.PercentileMs(0.999), work.MaxMs(),
                 static_cast<unsigned long long>(work.FramesOverMs(StutterMs)), StutterMs);
 }
@@ -134,7 +133,8 @@ int main(int argc, char** argv) {
         std::printf("CPU %s  %.2f %% of one core over %.1f s\n",
                     m.play ? "in play    " : "at the menu", 100 * cpu / wall, wall);
         std::printf("peak memory      %s (VmHWM)\n", PeakMemory().c_str());
-        PrintFrameWork();
+        PrintFrameWork("frame work      ", engine::FrameWorkCounts());
+        PrintFrameWork("  its thread CPU", engine::FrameCpuCounts());
         if (m.play)
             std::printf("at the end       %s, level %d\n",
                         Screen.AppState == StatePlay ? "in play" : "no longer in play",

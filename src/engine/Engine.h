@@ -30,6 +30,7 @@ struct Phases {
     // The frame's work is being timed: its run phase has begun and its end is not counted yet.
     bool timingWork = false;
     std::chrono::steady_clock::time_point workStart;
+    std::int64_t workCpuStart = 0; // the main thread's CPU time then, microseconds
 };
 
 struct Engine {
@@ -47,6 +48,7 @@ struct Engine {
     Pacer pacer;
     Phases phases;
     FrameWork frameWork;                    // of the frames of this run
+    FrameWork frameCpu;                     // the same frames, the main thread's CPU time only
     std::unique_ptr<WindowDisplay> display; // nullptr when headless
     std::function<void(long)> frameHook;
     std::function<void()> presentHook;

@@ -126,8 +126,12 @@ void SetFramePeriod(double seconds) {
 const FrameWork& FrameWorkCounts() {
     return TheEngine().frameWork;
 }
+const FrameWork& FrameCpuCounts() {
+    return TheEngine().frameCpu;
+}
 void ResetFrameWork() {
     TheEngine().frameWork = FrameWork{};
+    TheEngine().frameCpu = FrameWork{};
 }
 
 namespace {

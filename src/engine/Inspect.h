@@ -102,6 +102,9 @@ bool SaveFramePng(const std::string& path);
 // The work of every frame of this engine run so far, from the start of its run phase to the end
 // of its render phase (the pacer's sleep and the frame hook left out).
 const FrameWork& FrameWorkCounts();
-void ResetFrameWork(); // counts from now on
+// The same frames counted by the CPU time of the game's thread: the work without the time the
+// system gave to other programs in the middle of a frame.
+const FrameWork& FrameCpuCounts();
+void ResetFrameWork(); // both counts from now on
 
 } // namespace engine

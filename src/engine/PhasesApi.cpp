@@ -6,12 +6,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 using engine::TheEngine;
 
 namespace {
 
 constexpr double MaxParticleStep = 0.05; // seconds; longer gaps do not throw particles away
+
+std::int64_t ThreadCpuMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
+}
 
 } // namespace
 
@@ -22,6 +29,7 @@ void engine::EndFrameWork() {
     e.phases.timingWork = false;
     const auto work = std::chrono::steady_clock::now() - e.phases.workStart;
     e.frameWork.Add(std::chrono::duration_cast<std::chrono::microseconds>(work).count());
+    e.frameCpu.Add(ThreadCpuMicroseconds() - e.phases.workCpuStart);
 }
 
 int i3ImpactOpen(TWindowHandle window, int) {
@@ -37,6 +45,7 @@ int i3ImpactOpen(TWindowHandle window, int) {
     e.input = engine::Input{};
     e.phases = engine::Phases{};
     e.frameWork = engine::FrameWork{};
+    e.frameCpu = engine::FrameWork{};
     e.phases.initializing = true;
     e.phases.rendering = true;
     e.escapeExits = true;
@@ -145,6 +154,7 @@ void i3ImpactRunBegin() {
     // hook (a test's or a benchmark's player) is not the game's work.
     p.timingWork = true;
     p.workStart = std::chrono::steady_clock::now();
+    p.workCpuStart = ThreadCpuMicroseconds();
     e.input.FrameStarted();
     e.scene.prints.FrameStarted();
     e.scene.particles.Step(static_cast<float>(std::clamp(seconds, 0.0, MaxParticleStep)));
