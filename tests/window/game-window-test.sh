@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real game in its window on a desktop of its own (Xvfb with the openbox window manager),
-# played with the keys a player presses and looked at from outside, as the desktop sees it: the
+# played with a player's keys and clicks and looked at from outside, as the desktop sees it: the
 # window opens with its title at 800 x 600 and the menu is drawn in it; the options switch it to
 # full screen and back; New Game starts play and a served ball moves across the field; the
 # desktop's close request ends the program with status 0 and leaves no process behind.
@@ -69,13 +69,19 @@ within() {
 
 # --- the desktop -----------------------------------------------------------------------------
 
-step "a scratch home and game folder"
+step "the tools and a scratch home and game folder"
+for tool in Xvfb openbox xdotool wmctrl xwininfo xprop import identify convert; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
+done
 home="$sandbox/home"
 mkdir -p "$home/config" "$home/data" "$home/cache" "$home/runtime" "$sandbox/bin"
 chmod 700 "$home/runtime"
 export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
   XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/runtime"
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER DBUS_SESSION_BUS_ADDRESS
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+# A session bus that is not there. With none named at all, libdbus would try to start one for
+# the X display (dbus-launch) as SDL starts its video, and it loses a buffer when that fails.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$sandbox/no-session-bus"
 export SDL_AUDIODRIVER=dummy
 # The game opens a web page as it ends; the desktop's opener is a stand-in that notes it.
 cat >"$sandbox/bin/xdg-open" <<STANDIN
@@ -99,7 +105,8 @@ Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp 
   3>"$sandbox/display" </dev/null >"$sandbox/xvfb.log" 2>&1 &
 started+=($!)
 within 20 grep -q '^[0-9]' "$sandbox/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$sandbox/display")"
+display_number="$(head -n 1 "$sandbox/display")"
+export DISPLAY=":$display_number"
 
 step "openbox on $DISPLAY"
 openbox --sm-disable </dev/null >"$sandbox/openbox.log" 2>&1 &
@@ -143,35 +150,67 @@ shoot() { x import -window "$window" "$sandbox/$1.png" 2>/dev/null; }
 # Its number of colours and its brightness in thousandths.
 colours_and_brightness() { x identify -format '%k %[fx:int(mean*1000)]\n' "$sandbox/$1.png"; }
 
-# Drawn: a picture of many colours (a blank or black window has a few), at a steady brightness
-# (the start-up fade from black is over).
-last_brightness=-100
-drawn() {
-  shoot now || return 1
-  local count level previous=$last_brightness
-  read -r count level < <(colours_and_brightness now) || return 1
-  last_brightness=$level
-  ((count >= 1000 && level - previous <= 5 && previous - level <= 5))
-}
-
-# Share of the window's pixels, in percent, that differ between two pictures.
-changed_percent() {
-  local pixels
-  pixels="$(x compare -metric AE -fuzz 5% "$sandbox/$1.png" "$sandbox/$2.png" null: 2>&1)"
-  x identify -format "%[fx:int(100*$pixels/(w*h))]" "$sandbox/$1.png"
+# The share of the pixels, in thousandths, that differ between two pictures of the same size.
+changed_per_mille() {
+  x convert "$sandbox/$1.png" "$sandbox/$2.png" -compose difference -composite \
+    -colorspace gray -threshold 5% -format '%[fx:int(1000*mean)]' info: 2>/dev/null
 }
 changed_from() {
-  shoot now && (($(changed_percent "$1" now) >= $2))
+  local share
+  shoot now && share="$(changed_per_mille "$1" now)" && ((share >= $2))
 }
 
-# The keys go where a player's would: to the focused game window.
+# The menu is up: a picture of many colours (a blank or black window has a few) at a steady
+# brightness (the start-up fade is over) that moves from one picture to the next (the menu's
+# pointer and decorations; the loading picture before it stands still). The last picture is
+# kept as "menu".
+previous_level=""
+look_again() {
+  previous_level=""
+  rm -f "$sandbox/menu.png"
+}
+menu_up() {
+  shoot now || return 1
+  local count level moved=0 up=1
+  read -r count level < <(colours_and_brightness now) || return 1
+  if [ -n "$previous_level" ]; then
+    moved="$(changed_per_mille menu now)" || moved=0
+    ((count >= 1000 && level - previous_level <= 4 && previous_level - level <= 4 &&
+      moved >= 1)) && up=0
+  fi
+  previous_level=$level
+  mv -f "$sandbox/now.png" "$sandbox/menu.png"
+  return $up
+}
+
+# try_until TRIES SECONDS CHECK... -- ACTION...: does the action until the check holds within
+# SECONDS of it, at most TRIES times (a key or click that comes before the game takes input, as
+# during its start-up fade, is lost).
+try_until() {
+  local tries=$1 seconds=$2 check=()
+  shift 2
+  while [ "$1" != -- ]; do
+    check+=("$1")
+    shift
+  done
+  shift
+  for ((; tries > 0; tries--)); do
+    "$@"
+    within "$seconds" "${check[@]}" && return 0
+    echo "    not yet after $seconds s: $* again"
+  done
+  return 1
+}
+
+# The keys and the pointer go where a player's would: to the focused game window.
 press() {
   x xdotool windowactivate --sync "$window" >/dev/null 2>&1
-  local key
-  for key; do
-    x xdotool key "$key" || fail "xdotool could not press $key"
-    sleep 0.3
-  done
+  x xdotool key "$1" || fail "xdotool could not press $1"
+}
+click_at() {
+  x xdotool windowactivate --sync "$window" >/dev/null 2>&1
+  x xdotool mousemove --window "$window" "$1" "$2" sleep 0.2 click 1 ||
+    fail "xdotool could not click at $1,$2"
 }
 
 # The places of the ball-sized things (40 x 40 with its glow) in the empty band of the field that
@@ -182,6 +221,12 @@ new_things() {
     -define connected-components:area-threshold=20 -connected-components 8 null: 2>/dev/null |
     awk '$NF == "gray(255)" { split($2, box, /[x+]/)
       if (box[1] >= 12 && box[1] <= 80 && box[2] >= 12 && box[2] <= 80) print $3 }'
+}
+
+# apart X1,Y1 X2,Y2: the places are 4 pixels or more apart.
+apart() {
+  awk -v a="$1" -v b="$2" 'BEGIN { split(a, p, ","); split(b, q, ",")
+    exit !((p[1] - q[1]) ^ 2 + (p[2] - q[2]) ^ 2 >= 16) }'
 }
 
 # Space every 0.3 s while a quick run of pictures is taken (the serve is taken once the level's
@@ -199,10 +244,12 @@ ball_moves() {
   for i in $(seq 0 7); do
     things="$(new_things "$sandbox/burst.miff[$i]")"
     seen+=" [${things//$'\n'/ }]"
-    [ -n "$things" ] && [ "$(wc -l <<<"$things")" -eq 1 ] || continue
+    if [ -z "$things" ] || [ "$(wc -l <<<"$things")" -ne 1 ]; then
+      continue
+    fi
     if [ -z "$first" ]; then
       first=$things
-    elif [ "$things" != "$first" ]; then
+    elif apart "$first" "$things"; then
       echo "    a ball at $first, then at $things in the band $field_band"
       return 0
     fi
@@ -222,35 +269,34 @@ within 60 find_window || fail "no visible window titled \"$title\" within 60 s"
 within 10 windowed_at_800x600 || fail "the window's client area is $(geometry), not 800x600"
 
 step "the menu is drawn"
-within 60 drawn || fail "the window stayed blank or kept changing in brightness" \
-  "(colours and brightness in thousandths: $(colours_and_brightness now))"
-sleep 2 # the last frames of the fade take no keys
-shoot menu
+look_again
+within 60 menu_up || fail "the window stays blank, or still, or keeps changing in brightness" \
+  "(colours and brightness in thousandths: $(colours_and_brightness menu))"
 
-step "Down and Enter open the options"
-press Down Return
-within 15 changed_from menu 10 || fail "the options panel did not open"
+step "a click on Options opens the options"
+try_until 4 15 changed_from menu 100 -- click_at 160 367 || # the Options button
+  fail "the options panel did not open"
 
 step "Right on the display row switches to full screen"
-press Right
-within 60 full_screen || fail "the window is $(geometry) $(x xprop -id "$window" _NET_WM_STATE)," \
-  "not ${screen_width}x${screen_height}+0+0 marked full screen"
-last_brightness=-100
-within 30 drawn || fail "nothing is drawn in full screen"
-shoot menu
+try_until 2 45 full_screen -- press Right ||
+  fail "the window is $(geometry) $(x xprop -id "$window" _NET_WM_STATE)," \
+    "not ${screen_width}x${screen_height}+0+0 marked full screen"
+look_again
+within 60 menu_up || fail "the menu is not drawn in full screen"
 
-step "Enter opens the options again, Right switches back to the window"
-press Return
-within 15 changed_from menu 10 || fail "the options panel did not open in full screen"
-press Right
-within 60 windowed_at_800x600 || fail "the window is $(geometry), not 800x600 in a window"
-last_brightness=-100
-within 30 drawn || fail "nothing is drawn in the window again"
-shoot menu
+step "Enter opens the options again"
+try_until 3 15 changed_from menu 100 -- press Return ||
+  fail "the options panel did not open in full screen"
 
-step "Up and Enter start a new game"
-press Up Return
-within 30 changed_from menu 50 || fail "the play screen did not replace the menu"
+step "Right switches back to the window at 800 x 600"
+try_until 2 45 windowed_at_800x600 -- press Right ||
+  fail "the window is $(geometry) $(x xprop -id "$window" _NET_WM_STATE), not 800x600 in a window"
+look_again
+within 60 menu_up || fail "the menu is not drawn in the window again"
+
+step "a click on New Game starts a game"
+try_until 3 15 changed_from menu 500 -- click_at 160 328 || # the New Game button
+  fail "the menu did not give way to the game"
 
 step "Space serves, and the ball moves across the field"
 seen=""
@@ -259,7 +305,9 @@ within 45 ball_moves || fail "no ball was seen moving in the band $field_band of
 
 step "the desktop's close request ends the program"
 x wmctrl -i -c "$window" || fail "wmctrl could not ask the window to close"
-game_ended() { [ ! -e "/proc/$game_pid" ] || [ "$(awk '{ print $3 }' "/proc/$game_pid/stat" 2>/dev/null)" = Z ]; }
+game_ended() { # gone, or a zombie not yet collected
+  [ ! -e "/proc/$game_pid" ] || [ "$(awk '{ print $3 }' "/proc/$game_pid/stat" 2>/dev/null)" = Z ]
+}
 within 30 game_ended || fail "the program still runs 30 s after its window was asked to close"
 wait "$game_pid"
 status=$?
