@@ -146,7 +146,9 @@ full_screen() {
   find_window && [ "$(geometry)" = "${screen_width}x${screen_height}+0+0" ] && full_screen_state
 }
 
-shoot() { x import -window "$window" "$sandbox/$1.png" 2>/dev/null; }
+# The window is found afresh: on a change of display mode the old one may show the new size for
+# a moment before it goes.
+shoot() { find_window && x import -window "$window" "$sandbox/$1.png" 2>/dev/null; }
 # Its number of colours and its brightness in thousandths.
 colours_and_brightness() { x identify -format '%k %[fx:int(mean*1000)]\n' "$sandbox/$1.png"; }
 
@@ -164,7 +166,7 @@ changed_from() {
 # brightness (the start-up fade is over) that moves from one picture to the next (the menu's
 # pointer and decorations; the loading picture before it stands still). The last picture is
 # kept as "menu".
-previous_level=""
+previous_level="" menu_look=""
 look_again() {
   previous_level=""
   rm -f "$sandbox/menu.png"
@@ -178,6 +180,7 @@ menu_up() {
     ((count >= 1000 && level - previous_level <= 4 && previous_level - level <= 4 &&
       moved >= 1)) && up=0
   fi
+  menu_look="$count colours, brightness $previous_level then $level, $moved/1000 changed"
   previous_level=$level
   mv -f "$sandbox/now.png" "$sandbox/menu.png"
   return $up
@@ -271,7 +274,7 @@ within 10 windowed_at_800x600 || fail "the window's client area is $(geometry), 
 step "the menu is drawn"
 look_again
 within 60 menu_up || fail "the window stays blank, or still, or keeps changing in brightness" \
-  "(colours and brightness in thousandths: $(colours_and_brightness menu))"
+  "($menu_look)"
 
 step "a click on Options opens the options"
 try_until 4 15 changed_from menu 100 -- click_at 160 367 || # the Options button
@@ -282,7 +285,8 @@ try_until 2 45 full_screen -- press Right ||
   fail "the window is $(geometry) $(x xprop -id "$window" _NET_WM_STATE)," \
     "not ${screen_width}x${screen_height}+0+0 marked full screen"
 look_again
-within 60 menu_up || fail "the menu is not drawn in full screen"
+within 60 menu_up || fail "the menu is not drawn in full screen ($menu_look)"
+full_screen || fail "the window drawn is $(geometry), not full screen"
 
 step "Enter opens the options again"
 try_until 3 15 changed_from menu 100 -- press Return ||
@@ -292,7 +296,8 @@ step "Right switches back to the window at 800 x 600"
 try_until 2 45 windowed_at_800x600 -- press Right ||
   fail "the window is $(geometry) $(x xprop -id "$window" _NET_WM_STATE), not 800x600 in a window"
 look_again
-within 60 menu_up || fail "the menu is not drawn in the window again"
+within 60 menu_up || fail "the menu is not drawn in the window again ($menu_look)"
+windowed_at_800x600 || fail "the window drawn is $(geometry), not 800x600 in a window"
 
 step "a click on New Game starts a game"
 try_until 3 15 changed_from menu 500 -- click_at 160 328 || # the New Game button
