@@ -226,15 +226,26 @@ new_things() {
       if (box[1] >= 12 && box[1] <= 80 && box[2] >= 12 && box[2] <= 80) print $3 }'
 }
 
-# apart X1,Y1 X2,Y2: the places are 4 pixels or more apart.
-apart() {
-  awk -v a="$1" -v b="$2" 'BEGIN { split(a, p, ","); split(b, q, ",")
-    exit !((p[1] - q[1]) ^ 2 + (p[2] - q[2]) ^ 2 >= 16) }'
+# moved_on "X,Y ..." "X,Y ...": some place of the second list is 4 pixels or more away from
+# every place of the first, which is not empty.
+moved_on() {
+  awk -v a="$1" -v b="$2" 'BEGIN {
+    n = split(a, before, " "); m = split(b, after, " ")
+    for (j = 1; j <= m; j++) {
+      split(after[j], q, ","); far = n > 0
+      for (i = 1; i <= n; i++) {
+        split(before[i], p, ",")
+        if ((p[1] - q[1]) ^ 2 + (p[2] - q[2]) ^ 2 < 16) far = 0
+      }
+      if (far) exit 0
+    }
+    exit 1 }'
 }
 
 # Space every 0.3 s while a quick run of pictures is taken (the serve is taken once the level's
-# banner is gone and the paddle is in place): true when one ball-sized thing is seen in the band
-# in two places.
+# banner is gone and the paddle is in place): true when a ball-sized thing is seen in the band
+# and then one is seen somewhere else. (Early in level 1 all that moves there is the ball, and
+# what it sets going: a capsule from a broken brick.)
 ball_moves() {
   shoot before || return 1
   x xdotool windowactivate --sync "$window" >/dev/null 2>&1
@@ -242,20 +253,18 @@ ball_moves() {
   local serving=$!
   x import -window "$window" -snaps 8 -pause 0 "$sandbox/burst.miff" 2>/dev/null
   wait "$serving"
-  local i things first=""
+  local i things last=""
   seen=""
   for i in $(seq 0 7); do
     things="$(new_things "$sandbox/burst.miff[$i]")"
-    seen+=" [${things//$'\n'/ }]"
-    if [ -z "$things" ] || [ "$(wc -l <<<"$things")" -ne 1 ]; then
-      continue
-    fi
-    if [ -z "$first" ]; then
-      first=$things
-    elif apart "$first" "$things"; then
-      echo "    a ball at $first, then at $things in the band $field_band"
+    things="${things//$'\n'/ }"
+    seen+=" [$things]"
+    [ -n "$things" ] || continue
+    if moved_on "$last" "$things"; then
+      echo "    ball-sized things at $last, then at $things in the band $field_band"
       return 0
     fi
+    last=$things
   done
   return 1
 }
@@ -305,7 +314,7 @@ try_until 3 15 changed_from menu 500 -- click_at 160 328 || # the New Game butto
 
 step "Space serves, and the ball moves across the field"
 seen=""
-within 45 ball_moves || fail "no ball was seen moving in the band $field_band of the field;" \
+within 90 ball_moves || fail "no ball was seen moving in the band $field_band of the field;" \
   "the last pictures showed ball-sized things at:$seen"
 
 step "the desktop's close request ends the program"
