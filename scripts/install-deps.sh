@@ -13,6 +13,10 @@ packages=(
   libcairo2-dev libfreetype-dev libjpeg-dev  # drawing the game's pictures at build time
   fonts-bebas-neue fonts-league-spartan fonts-jetbrains-mono fonts-dejavu-core  # lettering
   libgtest-dev                            # tests
+  xvfb openbox                            # the window test: a screen of its own and a window manager
+  xdotool wmctrl                          # the window test: keys, finding the window, closing it
+  x11-utils                               # the window test: window sizes and states (xwininfo, xprop)
+  imagemagick                             # the window test: pictures of the window, compared
 )
 
 missing=()
