@@ -20,7 +20,6 @@ fs::path ScratchParent() {
 
 void RemoveScratch() {
     std::error_code ignored;
-    fs::current_path("/", ignored);
     fs::remove_all(ScratchFolder(), ignored);
 }
 
@@ -30,7 +29,6 @@ const std::string& ScratchFolder() {
     static const std::string folder = [] {
         const fs::path path = ScratchParent() / ("brello-fuzz-" + std::to_string(::getpid()));
         fs::create_directories(path / "data");
-        fs::current_path(path);
         std::atexit(RemoveScratch);
         return path.string();
     }();
@@ -44,6 +42,13 @@ std::string WriteScratchFile(const std::string& relative, const std::uint8_t* da
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return path.string();
+}
+
+void InScratchFolder(const std::function<void()>& read) {
+    const fs::path previous = fs::current_path();
+    fs::current_path(ScratchFolder());
+    read();
+    fs::current_path(previous);
 }
 
 void Expect(bool holds, const char* what) {

@@ -9,7 +9,7 @@
 void LoadWithStoredFile(const char* storedName, const std::uint8_t* data, std::size_t size) {
     ResetGameState();
     WriteScratchFile(asset::DiskPath(storedName), data, size);
-    LoadStoredFiles();
+    InScratchFolder([] { LoadStoredFiles(); });
     // What the options panel and the score table show and send of what was read.
     Expect(Settings.Country.Text().size() <= 10, "a country holds at most ten characters");
     Expect(IsSubmitLetters(SubmitLetters(Settings.Country.Text())), "a country sends letters");

@@ -9,15 +9,11 @@
 
 namespace {
 
-constexpr char PackName[] = "data\\Fuzz.dat";
 constexpr int EntriesTried = 4;
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    ScratchFolder();
-    const std::uint8_t mesh[] = "brellomantikor-mesh 1\nsquare 1.6\n";
-    WriteScratchFile("sprite.x", mesh, sizeof mesh - 1);
     platform::UseHeadless(true);
     const std::int32_t settings[6] = {0, 0, 15360000, 0, 0, -1};
     if (!i3ImpactOpen(0, 0) || !i3ImpactSettings(settings))
@@ -29,9 +25,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    WriteScratchFile("data/Fuzz.dat", data, size);
+    const std::string pack = WriteScratchFile("data/Fuzz.dat", data, size);
     for (std::uint16_t index = 0; index < EntriesTried; ++index)
-        if (const int texture = LoadPackTexture(PackName, index, 1000000 + index))
+        if (const int texture = LoadPackTexture(pack, index, 1000000 + index))
             iTextureDestroy(texture);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "engine/SampleVoice.h"
 
+#include "engine/WavInfo.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -12,7 +14,8 @@ SampleVoice::Samples SampleVoice::Load(const std::string& path, const Output& ou
     if (!SDL_LoadWAV(path.c_str(), &source, &wav, &length))
         return nullptr;
     SDL_AudioCVT convert{};
-    if (SDL_BuildAudioCVT(&convert, source.format, source.channels, source.freq, output.format,
+    if (!PlayableWavShape(source.freq, source.channels) ||
+        SDL_BuildAudioCVT(&convert, source.format, source.channels, source.freq, output.format,
                           static_cast<Uint8>(output.channels), output.rate) < 0) {
         SDL_FreeWAV(wav);
         return nullptr;

@@ -55,7 +55,8 @@ std::optional<WavLayout> ReadWavLayout(const std::string& path) {
             layout.format = SampleFormat(LittleEndian16(format), LittleEndian16(format + 14));
             in.seekg(size - sizeof format + (size & 1), std::ios::cur);
         } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (bytesPerSecond == 0 || frameBytes == 0)
+            if (bytesPerSecond == 0 || frameBytes == 0 ||
+                !PlayableWavShape(layout.rate, layout.channels))
                 return std::nullopt;
             layout.seconds = static_cast<double>(size) / bytesPerSecond;
             layout.dataOffset = static_cast<std::uint32_t>(in.tellg());
