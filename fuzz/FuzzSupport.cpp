@@ -25,14 +25,15 @@ void RemoveScratch() {
 
 } // namespace
 
+// Never destroyed, so that it outlives the removal at exit.
 const std::string& ScratchFolder() {
-    static const std::string folder = [] {
+    static const std::string* const folder = [] {
         const fs::path path = ScratchParent() / ("brello-fuzz-" + std::to_string(::getpid()));
         fs::create_directories(path / "data");
         std::atexit(RemoveScratch);
-        return path.string();
+        return new std::string(path.string());
     }();
-    return folder;
+    return *folder;
 }
 
 std::string WriteScratchFile(const std::string& relative, const std::uint8_t* data,

@@ -11,7 +11,7 @@ SampleVoice::Samples SampleVoice::Load(const std::string& path, const Output& ou
     SDL_AudioSpec source{};
     Uint8* wav = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &source, &wav, &length))
+    if (!ReadWavLayout(path) || !SDL_LoadWAV(path.c_str(), &source, &wav, &length))
         return nullptr;
     SDL_AudioCVT convert{};
     if (!PlayableWavShape(source.freq, source.channels) ||

@@ -28,7 +28,8 @@ inline bool PlayableWavShape(int rate, int channels) {
     return rate >= MinWavRate && rate <= MaxWavRate && channels >= 1 && channels <= MaxWavChannels;
 }
 
-// Nothing when the file is not a WAV file with samples of a playable rate and channel count.
+// Nothing when the file is not a whole WAV file with samples of a playable rate and channel
+// count.
 std::optional<WavLayout> ReadWavLayout(const std::string& path);
 
 } // namespace engine

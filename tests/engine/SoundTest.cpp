@@ -93,6 +93,22 @@ TEST_F(EngineTest, AWavFileOfUnplayableRateOrChannelsIsRefused) {
     }
 }
 
+// Loaders set aside a chunk's declared size before reading it: a chunk larger than the rest of
+// the file (a data chunk of 3.7 GB in a file of 52 bytes) is a damaged file, not a sound.
+TEST_F(EngineTest, AWavFileWhoseChunksClaimMoreThanItHoldsIsRefused) {
+    const engine::Voice::Output output{AUDIO_S16LSB, 1, 44100};
+    const Bytes whole = WavBytes(0.01);
+    for (const std::size_t sizeAt : {std::size_t{16}, std::size_t{40}}) { // fmt, data
+        Bytes bytes = whole;
+        bytes[sizeAt + 3] = 0xe0;
+        const std::string path = Write("claims.wav", bytes);
+        EXPECT_FALSE(engine::ReadWavLayout(path)) << "size at " << sizeAt;
+        EXPECT_EQ(engine::SampleVoice::Load(path, output), nullptr) << "size at " << sizeAt;
+    }
+    const Bytes cut(whole.begin(), whole.end() - 1);
+    EXPECT_FALSE(engine::ReadWavLayout(Write("cut.wav", cut))) << "the last byte cut off";
+}
+
 // --- Voices: long sounds streamed from their files, short ones from memory ---------------
 
 namespace {
