@@ -14,7 +14,7 @@ SampleVoice::Samples SampleVoice::Load(const std::string& path, const Output& ou
     if (!ReadWavLayout(path) || !SDL_LoadWAV(path.c_str(), &source, &wav, &length))
         return nullptr;
     SDL_AudioCVT convert{};
-    if (!PlayableWavShape(source.freq, source.channels) ||
+    if (length == 0 || !PlayableWavShape(source.freq, source.channels) ||
         SDL_BuildAudioCVT(&convert, source.format, source.channels, source.freq, output.format,
                           static_cast<Uint8>(output.channels), output.rate) < 0) {
         SDL_FreeWAV(wav);

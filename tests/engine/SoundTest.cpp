@@ -109,6 +109,11 @@ TEST_F(EngineTest, AWavFileWhoseChunksClaimMoreThanItHoldsIsRefused) {
     EXPECT_FALSE(engine::ReadWavLayout(Write("cut.wav", cut))) << "the last byte cut off";
 }
 
+TEST_F(EngineTest, AShortSoundWithoutSamplesIsNoVoice) {
+    const engine::Voice::Output output{AUDIO_S16LSB, 1, 44100};
+    EXPECT_EQ(engine::SampleVoice::Load(Write("empty.wav", WavBytes(0)), output), nullptr);
+}
+
 // --- Voices: long sounds streamed from their files, short ones from memory ---------------
 
 namespace {
