@@ -1,5 +1,7 @@
 #include "engine/DdsReader.h"
 
+#include "engine/ImageHeader.h"
+
 #include <bit>
 #include <cstring>
 
@@ -9,7 +11,6 @@ namespace {
 constexpr std::size_t HeaderSize = 128; // "DDS " and the 124-byte header
 constexpr std::uint32_t PixelFormatAlpha = 0x1;
 constexpr std::uint32_t PixelFormatRgb = 0x40;
-constexpr int MaxSide = 8192;
 
 std::uint32_t LittleEndian32(const std::uint8_t* p) {
     return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
@@ -33,8 +34,8 @@ std::optional<DdsLayout> ReadDdsLayout(std::span<const std::uint8_t> b) {
     const std::uint32_t width = LittleEndian32(&b[16]);
     const std::uint32_t flags = LittleEndian32(&b[80]);
     const std::uint32_t bits = LittleEndian32(&b[88]);
-    if (!(flags & PixelFormatRgb) || bits != 32 || width == 0 || height == 0 || width > MaxSide ||
-        height > MaxSide)
+    if (!(flags & PixelFormatRgb) || bits != 32 || width == 0 || height == 0 ||
+        width > MaxPictureSide || height > MaxPictureSide)
         return std::nullopt;
     DdsLayout layout{
         static_cast<int>(width), static_cast<int>(height),

@@ -113,7 +113,10 @@ class Builder {
                                Byte(print.colour.b * scene_.light.z), Byte(print.colour.a)};
         const int glyphWidth = Pixels(coords::LayoutLengthFromCursor(m.advance * print.scale.x));
         const int glyphHeight = Pixels(coords::LayoutLengthFromCursor(m.height * print.scale.y));
-        if (colour.a == 0 || glyphWidth <= 0 || glyphHeight <= 0 || font.atlas->Damaged())
+        // A font file's advance and height are outside input: a glyph larger than any quad is
+        // left out before its atlas size overflows.
+        if (colour.a == 0 || glyphWidth <= 0 || glyphHeight <= 0 || glyphWidth > MaxSide ||
+            glyphHeight > MaxSide || font.atlas->Damaged())
             return;
         const int rows = (m.glyphCount + m.columns - 1) / m.columns;
         const float top = coords::LayoutYFromCursor(print.position.y) -

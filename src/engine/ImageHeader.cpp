@@ -7,8 +7,6 @@
 namespace engine {
 namespace {
 
-constexpr int MaxSide = 8192;
-
 std::uint32_t BigEndian32(const std::uint8_t* p) {
     return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 |
            std::uint32_t{p[3]};
@@ -19,7 +17,7 @@ int BigEndian16(const std::uint8_t* p) {
 }
 
 std::optional<ImageHeader> Sized(ImageKind kind, std::int64_t width, std::int64_t height) {
-    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide)
+    if (width <= 0 || height <= 0 || width > MaxPictureSide || height > MaxPictureSide)
         return std::nullopt;
     return ImageHeader{kind, static_cast<int>(width), static_cast<int>(height)};
 }
@@ -33,6 +31,11 @@ std::optional<ImageHeader> PngHeader(std::span<const std::uint8_t> b) {
         std::memcmp(b.data() + b.size() - 8, "IEND", 4) != 0)
         return std::nullopt;
     return Sized(ImageKind::Png, BigEndian32(b.data() + 16), BigEndian32(b.data() + 20));
+}
+
+// Markers without a length: restarts and TEM.
+bool StandsAlone(int marker) {
+    return marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7);
 }
 
 bool IsStartOfFrame(int marker) {
@@ -51,6 +54,10 @@ std::optional<ImageHeader> JpegHeader(std::span<const std::uint8_t> b) {
         const int marker = b[pos + 1];
         if (marker == 0xff) {
             ++pos;
+            continue;
+        }
+        if (StandsAlone(marker)) {
+            pos += 2;
             continue;
         }
         if (IsStartOfFrame(marker))

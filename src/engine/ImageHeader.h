@@ -10,6 +10,9 @@ namespace engine {
 
 enum class ImageKind { Png, Jpeg, Dds };
 
+// The largest side of a picture the engine takes.
+inline constexpr int MaxPictureSide = 8192;
+
 struct ImageHeader {
     ImageKind kind;
     int width, height;

@@ -1,5 +1,7 @@
+#include "engine/ImageHeader.h"
 #include "engine/PictureDecoders.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
@@ -49,6 +51,11 @@ DecodeResult DecodeJpeg(std::span<const std::uint8_t> bytes, int width, int heig
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
+    // The header's first look may have seen another frame than libjpeg does in a damaged file.
+    if (std::max(info.image_width, info.image_height) > static_cast<JDIMENSION>(MaxPictureSide)) {
+        jpeg_destroy_decompress(&info);
+        return {false, false};
+    }
     info.scale_num = Eighths(info.image_width, info.image_height, width, height);
     info.scale_denom = 8;
     // The bytes of one ARGB8888 pixel as they lie in memory.

@@ -1,5 +1,7 @@
 #include "engine/SampleVoice.h"
 
+#include "engine/WavInfo.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -9,10 +11,11 @@ SampleVoice::Samples SampleVoice::Load(const std::string& path, const Output& ou
     SDL_AudioSpec source{};
     Uint8* wav = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &source, &wav, &length))
+    if (!ReadWavLayout(path) || !SDL_LoadWAV(path.c_str(), &source, &wav, &length))
         return nullptr;
     SDL_AudioCVT convert{};
-    if (SDL_BuildAudioCVT(&convert, source.format, source.channels, source.freq, output.format,
+    if (length == 0 || !PlayableWavShape(source.freq, source.channels) ||
+        SDL_BuildAudioCVT(&convert, source.format, source.channels, source.freq, output.format,
                           static_cast<Uint8>(output.channels), output.rate) < 0) {
         SDL_FreeWAV(wav);
         return nullptr;

@@ -14,7 +14,8 @@ class SampleVoice : public Voice {
   public:
     using Samples = std::shared_ptr<const std::vector<Uint8>>;
 
-    // The samples of a WAV file in the output format; nullptr when it cannot be read.
+    // The samples of a WAV file in the output format; nullptr when it cannot be read or holds
+    // none.
     static Samples Load(const std::string& path, const Output& output);
 
     SampleVoice(Samples samples, SDL_AudioFormat format)

@@ -32,8 +32,12 @@ SDL_AudioFormat SampleFormat(int tag, int bits) {
 
 } // namespace
 
+// Every chunk up to the samples must lie inside the file: sound loaders take a chunk's size on
+// trust and set aside that much memory before they read it.
 std::optional<WavLayout> ReadWavLayout(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff fileSize = in.tellg();
+    in.seekg(0);
     unsigned char riff[12];
     if (!in.read(reinterpret_cast<char*>(riff), sizeof riff) || std::memcmp(riff, "RIFF", 4) ||
         std::memcmp(riff + 8, "WAVE", 4))
@@ -44,6 +48,8 @@ std::optional<WavLayout> ReadWavLayout(const std::string& path) {
     unsigned char chunk[8];
     while (in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) {
         const std::uint32_t size = LittleEndian32(chunk + 4);
+        if (size > fileSize - in.tellg())
+            return std::nullopt;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             unsigned char format[16];
             if (size < sizeof format || !in.read(reinterpret_cast<char*>(format), sizeof format))
@@ -55,7 +61,8 @@ std::optional<WavLayout> ReadWavLayout(const std::string& path) {
             layout.format = SampleFormat(LittleEndian16(format), LittleEndian16(format + 14));
             in.seekg(size - sizeof format + (size & 1), std::ios::cur);
         } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (bytesPerSecond == 0 || frameBytes == 0)
+            if (bytesPerSecond == 0 || frameBytes == 0 ||
+                !PlayableWavShape(layout.rate, layout.channels))
                 return std::nullopt;
             layout.seconds = static_cast<double>(size) / bytesPerSecond;
             layout.dataOffset = static_cast<std::uint32_t>(in.tellg());

@@ -18,7 +18,18 @@ struct WavLayout {
     int rate;
 };
 
-// Nothing when the file is not a WAV file with samples.
+// The rates and channel counts the mixer converts from. Outside them the converter would need
+// more memory than a sound is worth, or more than there is.
+inline constexpr int MinWavRate = 1000;
+inline constexpr int MaxWavRate = 384000;
+inline constexpr int MaxWavChannels = 8;
+
+inline bool PlayableWavShape(int rate, int channels) {
+    return rate >= MinWavRate && rate <= MaxWavRate && channels >= 1 && channels <= MaxWavChannels;
+}
+
+// Nothing when the file is not a whole WAV file with samples of a playable rate and channel
+// count.
 std::optional<WavLayout> ReadWavLayout(const std::string& path);
 
 } // namespace engine

@@ -130,6 +130,21 @@ TEST_F(EngineTest, PrintAdvancesByAdvanceTimesScalePlusSpacingInThePrintColour) 
     ExpectColour(PixelOfFrame(170, 315), 0, 0, 0); // a line is one unit high, centred on y
 }
 
+// A damaged font's advance of a million units made glyphs of 25 million pixels, and the
+// atlas's width in such glyphs overflowed.
+TEST_F(EngineTest, AGlyphLargerThanAnyQuadIsLeftOut) {
+    Bytes bytes = TwoGlyphFont();
+    bytes[10] = 255; // columns
+    const auto advance = std::bit_cast<std::uint32_t>(1e6f);
+    for (int i = 0; i < 4; ++i)
+        bytes[12 + i] = static_cast<std::uint8_t>(advance >> (8 * i));
+    const int font = iFontCreate(Write("huge.wid", bytes).c_str(), 0);
+    ASSERT_NE(font, 0);
+    iPrintColorSet(1, 0, 0, 1);
+    iPrint("A", Vec2(-10, 0), Vec2(1, 1), 0, font);
+    ExpectColour(PixelOfFrame(170, 300), 0, 0, 0);
+}
+
 TEST_F(EngineTest, APicturesSeeThroughMarginsAreLeftOutButNoVisibleColumn) {
     // 128 columns at the square's own width: see-through 0 ... 42, green 43 ... 85, see-through.
     const Bytes png = PngBytes(128, 4, {0, Green, 0});

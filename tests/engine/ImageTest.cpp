@@ -1,6 +1,8 @@
 // Pictures: our DDS reader, pictures decoded at another size than they are shown at, and
 // damaged or foreign files refused without harm.
 #include "engine/DdsReader.h"
+#include "engine/ImageHeader.h"
+#include "engine/PictureDecoders.h"
 #include "kit/EngineTest.h"
 
 #include <SDL_image.h>
@@ -73,6 +75,34 @@ TEST_F(EngineTest, DamagedOrForeignPicturesGiveNoTexture) {
     ASSERT_EQ(textures.size(), 1u);
     EXPECT_EQ(textures[0].width, 8);
     EXPECT_NE(iTextureCreate(Write("spark.dds", dds).c_str()), 0);
+}
+
+// A TEM marker has no length. Read as if it had one, the first look jumped over libjpeg's frame
+// of 65500 x 65500 onto a small one hidden in an APP0 segment, and libjpeg then spent seconds
+// decoding the large frame into a picture of 256 MB.
+TEST(JpegHeader, AFrameBehindAMarkerWithoutLengthIsTheOneChecked) {
+    Bytes jpeg{0xff, 0xd8,                                          // start of image
+               0xff, 0x01, 0x00, 0x0b,                              // TEM, and no length
+               0xff, 0xe0, 0x00, 0x17, 'J', 'F',  'I',  'F',  0x00, // APP0 holding ...
+               0xff, 0xc2, 0x00, 0x0b, 8,   0x00, 0x10, 0x00, 0x10, 1, 1, 0x11, 0x00, // 16 x 16
+               'p',  'a',  'd',               // ... up to here
+               0xff, 0xdb, 0x00, 0x43, 0x00}; // table 0 of 64 ones
+    jpeg.resize(jpeg.size() + 64, 1);
+    for (const std::uint8_t byte :
+         {0xff, 0xc2, 0x00, 0x0b, 8,    0xff, 0xdc, 0xff, 0xdc, 1, 1, 0x11,
+          0x00,                                                    // 65500 x 65500
+          0xff, 0xda, 0x00, 0x08, 1,    1,    0,    0,    0,    0, // scan
+          0,    0,    0,    0,    0xff, 0xd9})
+        jpeg.push_back(byte);
+
+    EXPECT_FALSE(engine::ReadImageHeader(jpeg));
+    bool asked = false;
+    const auto result = engine::DecodeJpeg(jpeg, 64, 64, [&](int, int) {
+        asked = true;
+        return nullptr;
+    });
+    EXPECT_FALSE(result.decoded);
+    EXPECT_FALSE(asked) << "no picture is made for a frame larger than the engine takes";
 }
 
 // Squares are 128 layout pixels: a 512-pixel JPEG is decoded at 2/8 straight to that size, a

@@ -66,6 +66,54 @@ TEST_F(EngineTest, AMissingOrForeignSoundFileGivesNoHandle) {
     EXPECT_EQ(iSoundCreate(Write("noise.wav", std::string("RIFF....junk")).c_str(), 0), 0);
 }
 
+// A file's rate and channels are outside input: what the converter cannot take is refused
+// before it is asked to (a rate of millions made it ask for more memory than there is).
+TEST_F(EngineTest, AWavFileOfUnplayableRateOrChannelsIsRefused) {
+    struct Case {
+        std::uint32_t rate;
+        std::uint16_t channels;
+        bool playable;
+    };
+    const Case cases[] = {{44100, 1, true},  {1000, 8, true},    {384000, 2, true},
+                          {999, 1, false},   {384001, 1, false}, {4205329, 2, false},
+                          {44100, 0, false}, {44100, 9, false}};
+    const engine::Voice::Output output{AUDIO_S16LSB, 2, 44100};
+    for (const Case& c : cases) {
+        Bytes bytes = WavBytes(0.01);
+        const std::uint32_t frameBytes = 2u * c.channels;
+        for (int i = 0; i < 4; ++i) {
+            bytes[24 + i] = static_cast<std::uint8_t>(c.rate >> (8 * i));
+            bytes[28 + i] = static_cast<std::uint8_t>(c.rate * frameBytes >> (8 * i));
+        }
+        bytes[22] = static_cast<std::uint8_t>(c.channels);
+        bytes[32] = static_cast<std::uint8_t>(frameBytes);
+        const std::string path = Write("shape.wav", bytes);
+        EXPECT_EQ(engine::ReadWavLayout(path).has_value(), c.playable) << c.rate << " Hz";
+        EXPECT_EQ(engine::SampleVoice::Load(path, output) != nullptr, c.playable) << c.rate;
+    }
+}
+
+// Loaders set aside a chunk's declared size before reading it: a chunk larger than the rest of
+// the file (a data chunk of 3.7 GB in a file of 52 bytes) is a damaged file, not a sound.
+TEST_F(EngineTest, AWavFileWhoseChunksClaimMoreThanItHoldsIsRefused) {
+    const engine::Voice::Output output{AUDIO_S16LSB, 1, 44100};
+    const Bytes whole = WavBytes(0.01);
+    for (const std::size_t sizeAt : {std::size_t{16}, std::size_t{40}}) { // fmt, data
+        Bytes bytes = whole;
+        bytes[sizeAt + 3] = 0xe0;
+        const std::string path = Write("claims.wav", bytes);
+        EXPECT_FALSE(engine::ReadWavLayout(path)) << "size at " << sizeAt;
+        EXPECT_EQ(engine::SampleVoice::Load(path, output), nullptr) << "size at " << sizeAt;
+    }
+    const Bytes cut(whole.begin(), whole.end() - 1);
+    EXPECT_FALSE(engine::ReadWavLayout(Write("cut.wav", cut))) << "the last byte cut off";
+}
+
+TEST_F(EngineTest, AShortSoundWithoutSamplesIsNoVoice) {
+    const engine::Voice::Output output{AUDIO_S16LSB, 1, 44100};
+    EXPECT_EQ(engine::SampleVoice::Load(Write("empty.wav", WavBytes(0)), output), nullptr);
+}
+
 // --- Voices: long sounds streamed from their files, short ones from memory ---------------
 
 namespace {

@@ -1,0 +1,7 @@
+// The JPEG pictures textures are made from.
+#include "PictureFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    DecodePicture(engine::ImageKind::Jpeg, data, size);
+    return 0;
+}
