@@ -23,7 +23,7 @@ std::vector<Picture> BackgroundPack() {
     return {{background::Orb, 118, 110, DrawDecorationOrb},
             {background::Streaks, 304, 92, DrawDecorationStreaks},
             {background::Sparks, 212, 47, DrawDecorationSparks},
-            {background::Backdrop, 800, 600, DrawMenuBackdrop}};
+            {background::Backdrop, 800, 600, DrawMenuBackdrop, Format::Jpeg}};
 }
 
 std::vector<Picture> CursorPack() {

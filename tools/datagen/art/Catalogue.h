@@ -12,18 +12,22 @@ namespace datagen {
 // Draws a picture of width x height layout pixels.
 using Draw = std::function<void(cairo_t* cr, double width, double height)>;
 
+enum class Format { Png, Jpeg, Dds };
+
 struct Picture {
     int index;
     double width, height; // layout pixels; the image holds twice as many pixels
     Draw draw;
+    // In a pack: full-screen backdrops are JPEG, which the game decodes straight at the size
+    // shown (a PNG twice that size took some 30 ms to decode and scale down in the frame that
+    // first showed it).
+    Format format = Format::Png;
 };
 
 struct PackSpec {
     std::string file; // relative to the output folder, with forward slashes
     std::vector<Picture> pictures;
 };
-
-enum class Format { Png, Jpeg, Dds };
 
 struct LooseSpec {
     std::string file;

@@ -52,7 +52,7 @@ std::vector<std::uint8_t> EncodePicture(const Picture& picture, Format format) {
 std::vector<std::uint8_t> PackBytes(const PackSpec& pack) {
     PackWriter writer;
     for (const Picture& picture : pack.pictures)
-        writer.Put(picture.index, EncodePicture(picture, Format::Png));
+        writer.Put(picture.index, EncodePicture(picture, picture.format));
     return writer.Bytes();
 }
 

@@ -236,9 +236,10 @@ void Overlay(cairo_t* cr, double w, double h, const char* title, const char* lin
 std::vector<Picture> GameBackPack() {
     std::vector<Picture> pack;
     for (int look = 0; look < 3; ++look)
-        pack.push_back({look, 800, 600, [look](cairo_t* cr, double w, double h) {
-                            DrawFieldBackground(cr, w, h, look);
-                        }});
+        pack.push_back(
+            {look, 800, 600,
+             [look](cairo_t* cr, double w, double h) { DrawFieldBackground(cr, w, h, look); },
+             Format::Jpeg});
     return pack;
 }
 
