@@ -71,12 +71,25 @@ extern "C" const char* __asan_default_options() {
 }
 #endif
 
-long ResidentBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer the resident size also holds the sanitizer's own memory (its shadow of
+// every page touched, the freed blocks it holds back, its caches), which grows with the pages the
+// allocator happens to use; the game's own memory is the heap's live bytes.
+constexpr const char* MemoryMeasured = "heap in use";
+// The sanitizer's allocator answers this (its header comes with clang, not with gcc).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+long MemoryHeld() {
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes());
+}
+#else
+constexpr const char* MemoryMeasured = "resident memory";
+long MemoryHeld() {
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;
     statm >> size >> resident;
     return resident * sysconf(_SC_PAGESIZE);
 }
+#endif
 
 bool GameOnScreen() {
     return Screen.AppState == StatePlay || Screen.AppState == StatePaused;
@@ -149,7 +162,7 @@ struct TCounts {
     long ScoresEntered = 0, CreaturesReleased = 0, CreaturesDestroyed = 0, Restarts = 0, Pauses = 0,
          BossKeys = 0;
     std::array<long, CapsuleKinds + 1> Released{}, Caught{};
-    long FirstLevelResident = 0, LastResident = 0;
+    long FirstLevelMemory = 0, LastMemory = 0;
 };
 
 class Soak {
@@ -227,7 +240,7 @@ void Soak::Frame() {
     }
     Check();
     if (Counts.Frames >= Total || !Failure.empty()) {
-        Counts.LastResident = ResidentBytes();
+        Counts.LastMemory = MemoryHeld();
         Closing = true;
         CloseGameWindow();
         return;
@@ -267,8 +280,8 @@ void Soak::Check() {
     const bool levelEnded = (Game.CompleteActive && !Seen.Complete) ||
                             (Game.TimeOverActive && !Seen.TimeOver) ||
                             (Game.GameOver && !Seen.GameOver);
-    if (levelEnded && Counts.FirstLevelResident == 0) {
-        Counts.FirstLevelResident = ResidentBytes();
+    if (levelEnded && Counts.FirstLevelMemory == 0) {
+        Counts.FirstLevelMemory = MemoryHeld();
     }
     Seen = SeeGame();
 }
@@ -574,16 +587,16 @@ int Soak::Report() const {
                 Counts.CreaturesReleased);
     std::printf("display restarts   %ld, pauses %ld, boss key %ld\n", Counts.Restarts,
                 Counts.Pauses, Counts.BossKeys);
-    std::printf("resident memory    %.1f MiB after the first level, %.1f MiB at the end\n",
-                mib(Counts.FirstLevelResident), mib(Counts.LastResident));
+    std::printf("%-18s %.1f MiB after the first level, %.1f MiB at the end\n", MemoryMeasured,
+                mib(Counts.FirstLevelMemory), mib(Counts.LastMemory));
     std::string failure = Failure;
     if (failure.empty() && Counts.Frames < Total) {
         failure = "the game ended at frame " + std::to_string(Counts.Frames);
     }
-    if (failure.empty() && Counts.FirstLevelResident > 0 &&
-        static_cast<double>(Counts.LastResident) >
-            static_cast<double>(Counts.FirstLevelResident) * (1 + MaxMemoryGrowth)) {
-        failure = "resident memory grew by more than 5 %";
+    if (failure.empty() && Counts.FirstLevelMemory > 0 &&
+        static_cast<double>(Counts.LastMemory) >
+            static_cast<double>(Counts.FirstLevelMemory) * (1 + MaxMemoryGrowth)) {
+        failure = std::string(MemoryMeasured) + " grew by more than 5 %";
     }
     if (!failure.empty()) {
         std::printf("FAILED: %s\n", failure.c_str());
