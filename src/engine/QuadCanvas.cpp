@@ -204,16 +204,43 @@ QuadCanvas::Scaled* QuadCanvas::ScaledCopy(const Quad& quad) {
         return &found->second;
     }
     SurfacePtr copy = MakeSurface(quad.scaledWidth, quad.scaledHeight);
-    if (!copy || !quad.texture->DecodeInto(*copy))
+    if (!copy || !DecodeCopy(quad, *copy))
         return nullptr;
     const SDL_Rect visible =
         quad.texture->Opaque() ? SDL_Rect{0, 0, copy->w, copy->h} : VisibleBounds(*copy);
     return &scaled_.emplace(key, Scaled{std::move(copy), visible, frame_}).first->second;
 }
 
+// A picture shown at more and more sizes (a print zooming in) is decoded whole once and every
+// further size scaled from that: decoding it afresh for each size took milliseconds a frame.
+bool QuadCanvas::DecodeCopy(const Quad& quad, SDL_Surface& copy) {
+    Texture& texture = *quad.texture;
+    if (!texture.ScaledAfterDecoding())
+        return texture.DecodeInto(copy);
+    auto [whole, firstSize] = wholes_.try_emplace(quad.textureHandle, Whole{nullptr, frame_});
+    whole->second.lastUse = frame_;
+    if (firstSize)
+        return texture.DecodeInto(copy);
+    SurfacePtr& picture = whole->second.picture;
+    if (!picture) {
+        picture = MakeSurface(texture.Width(), texture.Height());
+        if (!picture || !texture.DecodeInto(*picture)) {
+            picture.reset();
+            return false;
+        }
+        SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_NONE);
+    }
+    if (copy.w == picture->w && copy.h == picture->h)
+        return SDL_BlitSurface(picture.get(), nullptr, &copy, nullptr) == 0;
+    return SDL_SoftStretchLinear(picture.get(), nullptr, &copy, nullptr) == 0;
+}
+
 void QuadCanvas::DropUnused() {
-    std::erase_if(
-        scaled_, [this](auto& entry) { return frame_ - entry.second.lastUse >= KeepUnusedFrames; });
+    const auto unused = [this](auto& entry) {
+        return frame_ - entry.second.lastUse >= KeepUnusedFrames;
+    };
+    std::erase_if(scaled_, unused);
+    std::erase_if(wholes_, unused);
 }
 
 } // namespace engine

@@ -42,6 +42,7 @@ class QuadCanvas {
     SDL_Rect SeenBefore(const Quad& quad);
     void DrawQuad(const Quad& quad, const SDL_Rect& area);
     Scaled* ScaledCopy(const Quad& quad);
+    bool DecodeCopy(const Quad& quad, SDL_Surface& copy);
     void DropUnused();
 
     SDL_Surface* target_;
@@ -57,6 +58,11 @@ class QuadCanvas {
     std::vector<std::pair<std::uint64_t, int>> previousKeys_, currentKeys_;
     std::vector<int> match_;
     std::unordered_map<std::uint64_t, Scaled> scaled_;
+    struct Whole {
+        SurfacePtr picture; // made when the texture is first shown at a second size
+        long lastUse;
+    };
+    std::unordered_map<int, Whole> wholes_; // by texture handle
 };
 
 } // namespace engine

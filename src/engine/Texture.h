@@ -28,6 +28,10 @@ class Texture {
     // Decodes the picture afresh into target (ARGB8888), scaled to the target's size; false
     // when its data turned out damaged.
     bool DecodeInto(SDL_Surface& target);
+    // PNG and DDS pictures are decoded at their own size and then scaled: scaling a picture
+    // decoded whole into a target gives the same pixels as DecodeInto. A JPEG is decoded at
+    // the scale nearest the target's size.
+    bool ScaledAfterDecoding() const { return header_.kind != ImageKind::Jpeg; }
     // A decoding failed: the texture is never drawn.
     bool Damaged() const { return damaged_; }
     // Every pixel fully covers what lies behind it (known once decoded).

@@ -102,3 +102,25 @@ TEST_F(EngineTest, ATargetOfAnotherPixelFormatShowsTheSamePicture) {
             << "frame " << frame;
     }
 }
+
+// A picture shown at one size after another (a print zooming in) is decoded once and scaled to
+// each new size; every size must look as the picture decoded for that size alone.
+TEST_F(EngineTest, APictureShownAtManySizesLooksAsIfDecodedForEachSize) {
+    const Bytes stripes =
+        PngBytes(24, 16, {0xffff0000, 0x8000ff00, 0xff2040ff, 0x00000000, 0xffffffff, 0x40ff00ff});
+    const int mesh = Square(
+        iTextureCreateFromMemory(stripes.data(), static_cast<int>(stripes.size()), 0), 1, 400, 300);
+    const engine::SurfacePtr zoomed = engine::MakeSurface(800, 600);
+    engine::QuadCanvas zooming(zoomed.get(), SDL_Rect{0, 0, 800, 600});
+    std::vector<engine::Quad> quads;
+    for (int step = 1; step <= 5; ++step) {
+        iMeshScaleSet(mesh, 1.7f * static_cast<float>(step), 1.3f * static_cast<float>(step), 1);
+        quads.clear();
+        engine::BuildQuads(engine::TheEngine().scene, engine::FitLayout(800, 600), quads);
+        zooming.Draw(quads, SDL_Color{0, 0, 0, 255});
+        const engine::SurfacePtr alone = engine::MakeSurface(800, 600);
+        engine::QuadCanvas(alone.get(), SDL_Rect{0, 0, 800, 600})
+            .Draw(quads, SDL_Color{0, 0, 0, 255});
+        ASSERT_EQ(std::memcmp(zoomed->pixels, alone->pixels, 800 * 600 * 4), 0) << "step " << step;
+    }
+}
