@@ -3,6 +3,10 @@
 #include "engine/QuadPixels.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <system_error>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -69,6 +73,7 @@ QuadCanvas::QuadCanvas(SDL_Surface* target, const SDL_Rect& area)
 const std::vector<SDL_Rect>& QuadCanvas::Draw(const std::vector<Quad>& quads,
                                               SDL_Color background) {
     ++frame_;
+    DecodeNewCopies(quads);
     const bool whole = FindChanges(quads);
     const Uint32 fill = SDL_MapRGBA(drawn_->format, background.r, background.g, background.b, 255);
     if (whole) {
@@ -206,9 +211,69 @@ QuadCanvas::Scaled* QuadCanvas::ScaledCopy(const Quad& quad) {
     SurfacePtr copy = MakeSurface(quad.scaledWidth, quad.scaledHeight);
     if (!copy || !DecodeCopy(quad, *copy))
         return nullptr;
+    Keep(quad, std::move(copy));
+    return &scaled_.find(key)->second;
+}
+
+void QuadCanvas::Keep(const Quad& quad, SurfacePtr copy) {
     const SDL_Rect visible =
         quad.texture->Opaque() ? SDL_Rect{0, 0, copy->w, copy->h} : VisibleBounds(*copy);
-    return &scaled_.emplace(key, Scaled{std::move(copy), visible, frame_}).first->second;
+    scaled_.insert_or_assign(CopyKey(quad.textureHandle, quad.scaledWidth, quad.scaledHeight),
+                             Scaled{std::move(copy), visible, frame_});
+}
+
+// Pictures shown for the first time are decoded side by side, each texture on one thread: the
+// frame that starts a level shows a new backdrop, panel and bricks at once, and decoding them
+// one after another made it a visible stutter. Textures already decoded whole, and any second
+// size of one texture, are left to ScaledCopy.
+void QuadCanvas::DecodeNewCopies(const std::vector<Quad>& quads) {
+    struct Job {
+        const Quad* quad;
+        SurfacePtr copy;
+        bool decoded = false;
+    };
+    std::vector<Job> jobs;
+    for (const Quad& quad : quads) {
+        const bool known =
+            quad.texture->Damaged() ||
+            scaled_.contains(CopyKey(quad.textureHandle, quad.scaledWidth, quad.scaledHeight)) ||
+            wholes_.contains(quad.textureHandle) || std::ranges::any_of(jobs, [&](const Job& job) {
+                return job.quad->textureHandle == quad.textureHandle;
+            });
+        if (!known)
+            jobs.push_back(Job{&quad, nullptr});
+    }
+    if (jobs.size() < 2)
+        return;
+    for (Job& job : jobs)
+        job.copy = MakeSurface(job.quad->scaledWidth, job.quad->scaledHeight);
+    std::ranges::sort(jobs, std::greater{}, [](const Job& job) {
+        return std::int64_t{job.quad->texture->Width()} * job.quad->texture->Height();
+    });
+    std::atomic<std::size_t> next = 0;
+    const auto decode = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++)
+            jobs[i].decoded = jobs[i].copy && jobs[i].quad->texture->DecodeInto(*jobs[i].copy);
+    };
+    {
+        const std::size_t threads =
+            std::min<std::size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
+        std::vector<std::jthread> helpers;
+        for (std::size_t n = 1; n < threads; ++n) {
+            try {
+                helpers.emplace_back(decode);
+            } catch (const std::system_error&) {
+                break; // no more threads to be had: this one decodes the rest
+            }
+        }
+        decode();
+    }
+    for (Job& job : jobs)
+        if (job.decoded) {
+            if (job.quad->texture->ScaledAfterDecoding())
+                wholes_.try_emplace(job.quad->textureHandle, Whole{nullptr, frame_});
+            Keep(*job.quad, std::move(job.copy));
+        }
 }
 
 // A picture shown at more and more sizes (a print zooming in) is decoded whole once and every

@@ -41,6 +41,8 @@ class QuadCanvas {
     SDL_Rect SeenNow(const Quad& quad);
     SDL_Rect SeenBefore(const Quad& quad);
     void DrawQuad(const Quad& quad, const SDL_Rect& area);
+    void DecodeNewCopies(const std::vector<Quad>& quads);
+    void Keep(const Quad& quad, SurfacePtr copy);
     Scaled* ScaledCopy(const Quad& quad);
     bool DecodeCopy(const Quad& quad, SDL_Surface& copy);
     void DropUnused();

@@ -124,3 +124,32 @@ TEST_F(EngineTest, APictureShownAtManySizesLooksAsIfDecodedForEachSize) {
         ASSERT_EQ(std::memcmp(zoomed->pixels, alone->pixels, 800 * 600 * 4), 0) << "step " << step;
     }
 }
+
+// Pictures first shown together are decoded side by side on several threads; the frame must
+// be the one drawn when they come one at a time.
+TEST_F(EngineTest, PicturesFirstShownTogetherLookAsWhenShownOneByOne) {
+    const Bytes margins = PngBytes(9, 4, {0, 0xff00ff00, 0});
+    const Bytes stripes = PngBytes(24, 16, {0xffff0000, 0x8000ff00, 0x00000000, 0x40ff00ff});
+    const int textures[] = {
+        Texture(0xffff0000), Texture(0x8000ff00),
+        iTextureCreateFromMemory(margins.data(), static_cast<int>(margins.size()), 0),
+        iTextureCreateFromMemory(stripes.data(), static_cast<int>(stripes.size()), 0)};
+    std::vector<int> meshes;
+    for (int i = 0; i < 4; ++i) {
+        meshes.push_back(Square(textures[i], i, 150.0f + 140 * static_cast<float>(i), 300));
+        iMeshHide(meshes.back());
+    }
+    const engine::SurfacePtr oneByOne = engine::MakeSurface(800, 600);
+    engine::QuadCanvas canvas(oneByOne.get(), SDL_Rect{0, 0, 800, 600});
+    std::vector<engine::Quad> quads;
+    for (int mesh : meshes) {
+        iMeshShow(mesh);
+        quads.clear();
+        engine::BuildQuads(engine::TheEngine().scene, engine::FitLayout(800, 600), quads);
+        canvas.Draw(quads, SDL_Color{0, 0, 0, 255});
+    }
+    const engine::SurfacePtr together = engine::MakeSurface(800, 600);
+    engine::QuadCanvas(together.get(), SDL_Rect{0, 0, 800, 600})
+        .Draw(quads, SDL_Color{0, 0, 0, 255});
+    EXPECT_EQ(std::memcmp(together->pixels, oneByOne->pixels, 800 * 600 * 4), 0);
+}
