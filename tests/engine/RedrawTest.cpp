@@ -28,6 +28,22 @@ class WholeFrames {
     std::vector<engine::Quad> quads_;
 };
 
+// A canvas of its own that draws the scene as it stands, keeping what it drew before.
+class SceneCanvas {
+  public:
+    const void* Draw() {
+        quads_.clear();
+        engine::BuildQuads(engine::TheEngine().scene, engine::FitLayout(800, 600), quads_);
+        canvas_.Draw(quads_, SDL_Color{0, 0, 0, 255});
+        return surface_->pixels;
+    }
+
+  private:
+    engine::SurfacePtr surface_ = engine::MakeSurface(800, 600);
+    engine::QuadCanvas canvas_{surface_.get(), SDL_Rect{0, 0, 800, 600}};
+    std::vector<engine::Quad> quads_;
+};
+
 } // namespace
 
 TEST_F(EngineTest, RedrawingWhatChangedGivesTheSamePictureAsDrawingEverything) {
@@ -110,18 +126,11 @@ TEST_F(EngineTest, APictureShownAtManySizesLooksAsIfDecodedForEachSize) {
         PngBytes(24, 16, {0xffff0000, 0x8000ff00, 0xff2040ff, 0x00000000, 0xffffffff, 0x40ff00ff});
     const int mesh = Square(
         iTextureCreateFromMemory(stripes.data(), static_cast<int>(stripes.size()), 0), 1, 400, 300);
-    const engine::SurfacePtr zoomed = engine::MakeSurface(800, 600);
-    engine::QuadCanvas zooming(zoomed.get(), SDL_Rect{0, 0, 800, 600});
-    std::vector<engine::Quad> quads;
+    SceneCanvas zooming;
     for (int step = 1; step <= 5; ++step) {
         iMeshScaleSet(mesh, 1.7f * static_cast<float>(step), 1.3f * static_cast<float>(step), 1);
-        quads.clear();
-        engine::BuildQuads(engine::TheEngine().scene, engine::FitLayout(800, 600), quads);
-        zooming.Draw(quads, SDL_Color{0, 0, 0, 255});
-        const engine::SurfacePtr alone = engine::MakeSurface(800, 600);
-        engine::QuadCanvas(alone.get(), SDL_Rect{0, 0, 800, 600})
-            .Draw(quads, SDL_Color{0, 0, 0, 255});
-        ASSERT_EQ(std::memcmp(zoomed->pixels, alone->pixels, 800 * 600 * 4), 0) << "step " << step;
+        const void* zoomed = zooming.Draw();
+        ASSERT_EQ(std::memcmp(zoomed, SceneCanvas().Draw(), 800 * 600 * 4), 0) << "step " << step;
     }
 }
 
@@ -139,17 +148,10 @@ TEST_F(EngineTest, PicturesFirstShownTogetherLookAsWhenShownOneByOne) {
         meshes.push_back(Square(textures[i], i, 150.0f + 140 * static_cast<float>(i), 300));
         iMeshHide(meshes.back());
     }
-    const engine::SurfacePtr oneByOne = engine::MakeSurface(800, 600);
-    engine::QuadCanvas canvas(oneByOne.get(), SDL_Rect{0, 0, 800, 600});
-    std::vector<engine::Quad> quads;
+    SceneCanvas oneByOne;
     for (int mesh : meshes) {
         iMeshShow(mesh);
-        quads.clear();
-        engine::BuildQuads(engine::TheEngine().scene, engine::FitLayout(800, 600), quads);
-        canvas.Draw(quads, SDL_Color{0, 0, 0, 255});
+        oneByOne.Draw();
     }
-    const engine::SurfacePtr together = engine::MakeSurface(800, 600);
-    engine::QuadCanvas(together.get(), SDL_Rect{0, 0, 800, 600})
-        .Draw(quads, SDL_Color{0, 0, 0, 255});
-    EXPECT_EQ(std::memcmp(together->pixels, oneByOne->pixels, 800 * 600 * 4), 0);
+    EXPECT_EQ(std::memcmp(SceneCanvas().Draw(), oneByOne.Draw(), 800 * 600 * 4), 0);
 }
