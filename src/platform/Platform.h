@@ -30,6 +30,12 @@ std::int64_t PerformanceFrequency();
 std::uint32_t TickCount(); // milliseconds
 void SleepUntilCounter(std::int64_t counter);
 
+// --- Memory ---------------------------------------------------------------------------
+// Freed memory stays with the program, to be used again, instead of going back to the system:
+// pictures come and go with every level and menu, and memory the system hands out anew is
+// faulted in page by page (an 800 x 600 picture took 8 ms of that on a virtual machine).
+void KeepFreedMemory();
+
 // --- Windows --------------------------------------------------------------------------
 struct Rect {
     int left, top, right, bottom;

@@ -241,6 +241,7 @@ void RunEngine(TEngineSetup& setup) {
 }
 
 void RunProgram() {
+    platform::KeepFreedMemory();
     if (const std::optional<TResumeState> resume = LoadStoredFiles()) {
         Screen.AppState = resume->AppState;
         Screen.MenuActive = resume->MenuActive;
