@@ -73,11 +73,12 @@ QuadCanvas::QuadCanvas(SDL_Surface* target, const SDL_Rect& area)
 const std::vector<SDL_Rect>& QuadCanvas::Draw(const std::vector<Quad>& quads,
                                               SDL_Color background) {
     ++frame_;
-    DecodeNewCopies(quads);
-    const bool whole = FindChanges(quads);
     const Uint32 fill = SDL_MapRGBA(drawn_->format, background.r, background.g, background.b, 255);
+    const bool filled = DecodeNewCopies(quads, whole_ ? std::optional(fill) : std::nullopt);
+    const bool whole = FindChanges(quads);
     if (whole) {
-        SDL_FillRect(drawn_, nullptr, fill);
+        if (!filled)
+            SDL_FillRect(drawn_, nullptr, fill);
         DrawArea(quads, area_);
         changed_.assign(1, bounds_);
     } else {
@@ -225,8 +226,11 @@ void QuadCanvas::Keep(const Quad& quad, SurfacePtr copy) {
 // Pictures shown for the first time are decoded side by side, each texture on one thread: the
 // frame that starts a level shows a new backdrop, panel and bricks at once, and decoding them
 // one after another made it a visible stutter. Textures already decoded whole, and any second
-// size of one texture, are left to ScaledCopy.
-void QuadCanvas::DecodeNewCopies(const std::vector<Quad>& quads) {
+// size of one texture, are left to ScaledCopy. A frame to be drawn whole has its background
+// filled alongside (the first frame's fill touches every page of a new window's pixels); true
+// when it was.
+bool QuadCanvas::DecodeNewCopies(const std::vector<Quad>& quads,
+                                 std::optional<Uint32> wholeBackground) {
     struct Job {
         const Quad* quad;
         SurfacePtr copy;
@@ -243,30 +247,35 @@ void QuadCanvas::DecodeNewCopies(const std::vector<Quad>& quads) {
         if (!known)
             jobs.push_back(Job{&quad, nullptr});
     }
-    if (jobs.size() < 2)
-        return;
-    for (Job& job : jobs)
-        job.copy = MakeSurface(job.quad->scaledWidth, job.quad->scaledHeight);
+    const std::size_t tasks = jobs.size() + (wholeBackground ? 1 : 0);
+    if (tasks < 2)
+        return false;
     std::ranges::sort(jobs, std::greater{}, [](const Job& job) {
         return std::int64_t{job.quad->texture->Width()} * job.quad->texture->Height();
     });
     std::atomic<std::size_t> next = 0;
-    const auto decode = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++)
-            jobs[i].decoded = jobs[i].copy && jobs[i].quad->texture->DecodeInto(*jobs[i].copy);
+    const auto work = [&] {
+        for (std::size_t i = next++; i < tasks; i = next++)
+            if (i == jobs.size())
+                SDL_FillRect(drawn_, nullptr, *wholeBackground);
+            else {
+                Job& job = jobs[i];
+                job.copy = MakeSurface(job.quad->scaledWidth, job.quad->scaledHeight);
+                job.decoded = job.copy && job.quad->texture->DecodeInto(*job.copy);
+            }
     };
     {
         const std::size_t threads =
-            std::min<std::size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
+            std::min<std::size_t>(tasks, std::max(1u, std::thread::hardware_concurrency()));
         std::vector<std::jthread> helpers;
         for (std::size_t n = 1; n < threads; ++n) {
             try {
-                helpers.emplace_back(decode);
+                helpers.emplace_back(work);
             } catch (const std::system_error&) {
                 break; // no more threads to be had: this one decodes the rest
             }
         }
-        decode();
+        work();
     }
     for (Job& job : jobs)
         if (job.decoded) {
@@ -274,6 +283,7 @@ void QuadCanvas::DecodeNewCopies(const std::vector<Quad>& quads) {
                 wholes_.try_emplace(job.quad->textureHandle, Whole{nullptr, frame_});
             Keep(*job.quad, std::move(job.copy));
         }
+    return wholeBackground.has_value();
 }
 
 // A picture shown at more and more sizes (a print zooming in) is decoded whole once and every

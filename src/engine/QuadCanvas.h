@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -41,7 +42,7 @@ class QuadCanvas {
     SDL_Rect SeenNow(const Quad& quad);
     SDL_Rect SeenBefore(const Quad& quad);
     void DrawQuad(const Quad& quad, const SDL_Rect& area);
-    void DecodeNewCopies(const std::vector<Quad>& quads);
+    bool DecodeNewCopies(const std::vector<Quad>& quads, std::optional<Uint32> wholeBackground);
     void Keep(const Quad& quad, SurfacePtr copy);
     Scaled* ScaledCopy(const Quad& quad);
     bool DecodeCopy(const Quad& quad, SDL_Surface& copy);
