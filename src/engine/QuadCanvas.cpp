@@ -212,15 +212,16 @@ QuadCanvas::Scaled* QuadCanvas::ScaledCopy(const Quad& quad) {
     SurfacePtr copy = MakeSurface(quad.scaledWidth, quad.scaledHeight);
     if (!copy || !DecodeCopy(quad, *copy))
         return nullptr;
-    Keep(quad, std::move(copy));
-    return &scaled_.find(key)->second;
+    return &Keep(quad, std::move(copy));
 }
 
-void QuadCanvas::Keep(const Quad& quad, SurfacePtr copy) {
+QuadCanvas::Scaled& QuadCanvas::Keep(const Quad& quad, SurfacePtr copy) {
     const SDL_Rect visible =
         quad.texture->Opaque() ? SDL_Rect{0, 0, copy->w, copy->h} : VisibleBounds(*copy);
-    scaled_.insert_or_assign(CopyKey(quad.textureHandle, quad.scaledWidth, quad.scaledHeight),
-                             Scaled{std::move(copy), visible, frame_});
+    return scaled_
+        .insert_or_assign(CopyKey(quad.textureHandle, quad.scaledWidth, quad.scaledHeight),
+                          Scaled{std::move(copy), visible, frame_})
+        .first->second;
 }
 
 // Pictures shown for the first time are decoded side by side, each texture on one thread: the

@@ -43,7 +43,7 @@ class QuadCanvas {
     SDL_Rect SeenBefore(const Quad& quad);
     void DrawQuad(const Quad& quad, const SDL_Rect& area);
     bool DecodeNewCopies(const std::vector<Quad>& quads, std::optional<Uint32> wholeBackground);
-    void Keep(const Quad& quad, SurfacePtr copy);
+    Scaled& Keep(const Quad& quad, SurfacePtr copy);
     Scaled* ScaledCopy(const Quad& quad);
     bool DecodeCopy(const Quad& quad, SDL_Surface& copy);
     void DropUnused();
