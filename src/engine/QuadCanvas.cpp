@@ -291,7 +291,7 @@ bool QuadCanvas::DecodeNewCopies(const std::vector<Quad>& quads,
 // further size scaled from that: decoding it afresh for each size took milliseconds a frame.
 bool QuadCanvas::DecodeCopy(const Quad& quad, SDL_Surface& copy) {
     Texture& texture = *quad.texture;
-    if (!texture.ScaledAfterDecoding())
+    if (!texture.ScaledAfterDecoding() || texture.DecodedAhead())
         return texture.DecodeInto(copy);
     auto [whole, firstSize] = wholes_.try_emplace(quad.textureHandle, Whole{nullptr, frame_});
     whole->second.lastUse = frame_;

@@ -144,6 +144,12 @@ void iTextureDestroy(int texture) {
     TheEngine().scene.textures.erase(texture);
 }
 
+void iTextureDecodeAhead(int texture) {
+    auto& textures = TheEngine().scene.textures;
+    if (const auto found = textures.find(texture); found != textures.end())
+        found->second->DecodeAhead();
+}
+
 // Textures are drawn from copies scaled to their size on screen; mip levels play no part.
 void iTextureMipLevelsSet(int) {}
 

@@ -4,6 +4,7 @@
 #include "engine/PictureDecoders.h"
 
 #include <fstream>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -35,9 +36,44 @@ Texture::Texture(std::vector<std::uint8_t> bytes, ImageHeader header, int handle
     : bytes_(std::move(bytes)), header_(header), handle_(handle), number_(number),
       file_(std::move(file)) {}
 
-// A picture decoded at the target's size goes straight into it; one decoded at another size
-// is scaled into it.
 bool Texture::DecodeInto(SDL_Surface& target) {
+    const Decoded result = ahead_.valid() ? ScaleWhole(ahead_.get(), target) : Decode(target);
+    damaged_ = !result.decoded;
+    if (result.decoded)
+        opaque_ = result.opaque;
+    return result.decoded;
+}
+
+void Texture::DecodeAhead() {
+    if (!ScaledAfterDecoding() || ahead_.valid())
+        return;
+    const auto decodeWhole = [this] {
+        const int pitch = Width() * 4;
+        Whole whole{platform::MapMemory(std::size_t(pitch) * std::size_t(Height())), nullptr,
+                    false};
+        if (whole.pixels) {
+            const std::lock_guard lock(SurfacesLock);
+            whole.picture.reset(SDL_CreateRGBSurfaceWithFormatFrom(
+                whole.pixels.get(), Width(), Height(), 32, pitch, PixelFormat));
+        }
+        const Decoded result = whole.picture ? Decode(*whole.picture) : Decoded{false, false};
+        if (result.decoded)
+            SDL_SetSurfaceBlendMode(whole.picture.get(), SDL_BLENDMODE_NONE);
+        else
+            whole.picture.reset();
+        whole.opaque = result.opaque;
+        return whole;
+    };
+    try {
+        ahead_ = std::async(std::launch::async, decodeWhole).share();
+    } catch (const std::system_error&) {
+        // no thread to be had: the picture is decoded when it is first shown
+    }
+}
+
+// A picture decoded at the target's size goes straight into it; one decoded at another size
+// is scaled into it. Only reads the texture: it may run on a thread of its own.
+Texture::Decoded Texture::Decode(SDL_Surface& target) const {
     SurfacePtr other;
     const SurfaceFor into = [&](int width, int height) {
         if (width == target.w && height == target.h)
@@ -65,10 +101,18 @@ bool Texture::DecodeInto(SDL_Surface& target) {
         result.decoded = false;
     if (result.decoded && other)
         result.decoded = SDL_SoftStretchLinear(other.get(), nullptr, &target, nullptr) == 0;
-    damaged_ = !result.decoded;
-    if (result.decoded)
-        opaque_ = !result.mayHaveSeeThrough || AllOpaque(target);
-    return result.decoded;
+    return {result.decoded, result.decoded && (!result.mayHaveSeeThrough || AllOpaque(target))};
+}
+
+// The same pixels as decoding afresh: a PNG or DDS picture is decoded whole and scaled anyway.
+Texture::Decoded Texture::ScaleWhole(const Whole& whole, SDL_Surface& target) const {
+    if (!whole.picture)
+        return {false, false};
+    const bool scaled =
+        target.w == whole.picture->w && target.h == whole.picture->h
+            ? SDL_BlitSurface(whole.picture.get(), nullptr, &target, nullptr) == 0
+            : SDL_SoftStretchLinear(whole.picture.get(), nullptr, &target, nullptr) == 0;
+    return {scaled, scaled && (whole.opaque || AllOpaque(target))};
 }
 
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {

@@ -5,8 +5,10 @@
 
 #include "engine/ImageHeader.h"
 #include "engine/Surface.h"
+#include "platform/Platform.h"
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,14 +34,31 @@ class Texture {
     // decoded whole into a target gives the same pixels as DecodeInto. A JPEG is decoded at
     // the scale nearest the target's size.
     bool ScaledAfterDecoding() const { return header_.kind != ImageKind::Jpeg; }
+    // Starts decoding the whole picture on a thread of its own and keeps it, so that showing
+    // the picture later only scales it: for large pictures that appear all of a sudden in
+    // play. PNG and DDS pictures only (a JPEG is decoded at the size it is shown at).
+    void DecodeAhead();
+    bool DecodedAhead() const { return ahead_.valid(); }
     // A decoding failed: the texture is never drawn.
     bool Damaged() const { return damaged_; }
     // Every pixel fully covers what lies behind it (known once decoded).
     bool Opaque() const { return opaque_; }
 
   private:
+    struct Decoded {
+        bool decoded;
+        bool opaque;
+    };
+    struct Whole {
+        platform::MappedMemory pixels;
+        SurfacePtr picture; // over pixels; nullptr when the data turned out damaged
+        bool opaque;
+    };
+
     Texture(std::vector<std::uint8_t> bytes, ImageHeader header, int handle, int number,
             std::string file);
+    Decoded Decode(SDL_Surface& target) const;
+    Decoded ScaleWhole(const Whole& whole, SDL_Surface& target) const;
 
     std::vector<std::uint8_t> bytes_;
     ImageHeader header_;
@@ -48,6 +67,7 @@ class Texture {
     std::string file_;
     bool damaged_ = false;
     bool opaque_ = false;
+    std::shared_future<Whole> ahead_;
 };
 
 // Reads a whole file; empty when it cannot be read.

@@ -117,6 +117,9 @@ int iTextureCreate(const char* file);
 int iTextureCreateFromMemory(const void* bytes, int size, int textureNumber);
 void iTextureDestroy(int texture);
 void iTextureMipLevelsSet(int levels);
+// Decodes the texture on a thread of its own while the game goes on, so that it shows at once
+// when it is first used: for large pictures shown all of a sudden in play.
+void iTextureDecodeAhead(int texture);
 
 // --- Sprites (drawn above every mesh and print; cursor units) -----------------------------
 // A sprite is the square of its mesh file, side x scale x 8 layout pixels (the size a mesh

@@ -40,6 +40,10 @@ void TGame::LoadActorTextures() {
     LoadPack(ExploTex, 1, 16, asset::ExploPack, [](std::uint16_t i) { return 1003000 + i; });
     LoadPack(BlockTex, 15, 9, asset::BlockAnimPack, BlockAnimNumber);
     LoadPack(PaddleTex, 1, 28, asset::BitaPack, PaddleNumber);
+    // Its explosion comes all of a sudden, in large frames: decoding them then made frames late.
+    for (std::int32_t Frame = 1; Frame <= TBita::DyingFrames; ++Frame) {
+        iTextureDecodeAhead(PaddleTex[TBita::DyingTex + Frame]);
+    }
     LoadPack(EnemyTex, 1, 15, asset::EnemiesPack, [](std::uint16_t i) { return 1004010 + i; });
     LoadPack(BonusTex, 1, 12, asset::BonusesPack, [](std::uint16_t i) { return 1003085 + i; });
 }

@@ -129,10 +129,10 @@ void TBita::LoadSoundsAndExhausts() {
 // that goes with it, so picture and hit box agree.
 void TBita::ShowCurrentLook(const TPlayField& Field) {
     if (Dying) {
-        const std::int32_t Shown = std::clamp(AnimFrame, 1, 5);
-        iMeshTextureSet(Sprite.Mesh, Field.PaddleTex[22 + Shown]);
+        const std::int32_t Shown = std::clamp(AnimFrame, 1, DyingFrames);
+        iMeshTextureSet(Sprite.Mesh, Field.PaddleTex[DyingTex + Shown]);
         SetExplosionFrame(Shown);
-        if (AnimFrame > 5) {
+        if (AnimFrame > DyingFrames) {
             Sprite.Hide();
         }
         return;
@@ -154,7 +154,7 @@ void TBita::ShowCurrentLook(const TPlayField& Field) {
 TPaddleEvent TBita::Update(TPlayField& Field, std::uint8_t MouseClick) {
     if (!Dying && std::none_of(Field.Balls.begin(), Field.Balls.end(),
                                [](const TBubble& Ball) { return Ball.InPlay; })) {
-        ShowTexture(Field.PaddleTex[23]);
+        ShowTexture(Field.PaddleTex[DyingTex + 1]);
         AnimFrame = 1;
         SetExplosionFrame(1);
         Dying = true;
@@ -228,8 +228,8 @@ TPaddleEvent TBita::StepDying(TPlayField& Field, std::uint32_t Now) {
     if (Now - AnimStamp > MorphMilliseconds) {
         AnimStamp = Now;
         AnimFrame += 1;
-        if (AnimFrame <= 5) {
-            ShowTexture(Field.PaddleTex[22 + AnimFrame]);
+        if (AnimFrame <= DyingFrames) {
+            ShowTexture(Field.PaddleTex[DyingTex + AnimFrame]);
             SetExplosionFrame(AnimFrame);
         } else {
             Sprite.Hide();
@@ -406,7 +406,7 @@ void TBita::SetMorphFrame(std::int32_t Group, std::int32_t MorphFrame) {
 }
 
 void TBita::SetExplosionFrame(std::int32_t ExplosionFrame) {
-    if (ExplosionFrame < 1 || ExplosionFrame > 5) {
+    if (ExplosionFrame < 1 || ExplosionFrame > DyingFrames) {
         return;
     }
     const TSize& Size = ExplosionSizes[ExplosionFrame - 1];

@@ -35,6 +35,8 @@ class TBita {
     static constexpr long double Reach = Limit + 0.45L;
     static constexpr long double StepLength = 0.3L; // per frame step
     static constexpr std::uint32_t MorphMilliseconds = 100, FlashMilliseconds = 30;
+    // A lost paddle explodes in frames PaddleTex[DyingTex + 1] ... [DyingTex + DyingFrames].
+    static constexpr std::int32_t DyingTex = 22, DyingFrames = 5;
     static constexpr long double ShotOffset = 1.5L; // a missile leaves this far from the centre
 
     void Load(const TPlayField& Field);

@@ -4,8 +4,10 @@
 // windows, messages, the cursor and the clock are simulated for tests and scripted sessions.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,14 @@ void SleepUntilCounter(std::int64_t counter);
 // pictures come and go with every level and menu, and memory the system hands out anew is
 // faulted in page by page (an 800 x 600 picture took 8 ms of that on a virtual machine).
 void KeepFreedMemory();
+// Memory of its own, outside the heap, handed back to the system when freed: for pictures
+// made away from the game's thread, whose coming and going would leave holes in the heap.
+struct UnmapMemory {
+    std::size_t bytes;
+    void operator()(void* memory) const;
+};
+using MappedMemory = std::unique_ptr<void, UnmapMemory>;
+MappedMemory MapMemory(std::size_t bytes); // nullptr when there is none to be had
 
 // --- Windows --------------------------------------------------------------------------
 struct Rect {

@@ -134,6 +134,27 @@ TEST_F(EngineTest, APictureShownAtManySizesLooksAsIfDecodedForEachSize) {
     }
 }
 
+// A picture decoded ahead, on a thread of its own, must look as one decoded when first shown.
+TEST_F(EngineTest, APictureDecodedAheadLooksAsOneDecodedWhenShown) {
+    const Bytes stripes =
+        PngBytes(24, 16, {0xffff0000, 0x8000ff00, 0xff2040ff, 0x00000000, 0xffffffff, 0x40ff00ff});
+    const auto make = [&] {
+        return iTextureCreateFromMemory(stripes.data(), static_cast<int>(stripes.size()), 0);
+    };
+    const int ahead = make(), afresh = make();
+    iTextureDecodeAhead(ahead);
+    Square(Texture(0xff2040ff), 0, 390, 290); // seen through the see-through stripes
+    const int mesh = Square(ahead, 1, 400, 300);
+    for (int step = 1; step <= 3; ++step) {
+        iMeshScaleSet(mesh, 1.7f * static_cast<float>(step), 1.3f * static_cast<float>(step), 1);
+        SceneCanvas shownAhead;
+        iMeshTextureSet(mesh, ahead);
+        const void* pixels = shownAhead.Draw();
+        iMeshTextureSet(mesh, afresh);
+        ASSERT_EQ(std::memcmp(pixels, SceneCanvas().Draw(), 800 * 600 * 4), 0) << "step " << step;
+    }
+}
+
 // Pictures first shown together are decoded side by side on several threads; the frame must
 // be the one drawn when they come one at a time.
 TEST_F(EngineTest, PicturesFirstShownTogetherLookAsWhenShownOneByOne) {
