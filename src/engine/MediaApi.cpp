@@ -18,6 +18,8 @@ int iFontCreate(const char* fontFile, int) {
                                             0, fontFile);
     if (!atlas)
         return 0;
+    // Prints come at many sizes (a banner zooms in): each is scaled from the atlas decoded once.
+    atlas->DecodeAhead();
     const int handle = e.NewHandle();
     e.scene.fonts.emplace(handle, engine::Font{handle, font->metrics, std::move(atlas)});
     return handle;
