@@ -1,7 +1,8 @@
 #include "MalformedSubmissions.h"
-#include "RandomText.h"
 #include "ScoreStore.h"
+#include "SecretFile.h"
 #include "ServerProcess.h"
+#include "SqliteStore.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -101,7 +102,8 @@ TEST_F(ScoreServerTest, ReplayedPWithAnotherRecordIsRefused) {
 }
 
 TEST_F(ScoreServerTest, PNeverIssuedOrEmptyIsRefused) {
-    EXPECT_EQ(Send("Eve", 999999, scoreserver::RandomLettersAndDigits(16), "").status, 400);
+    EXPECT_EQ(Send("Eve", 999999, std::string(MaxPLength, 'A'), "").status, 400);
+    EXPECT_EQ(Send("Eve", 999999, "Q7", "").status, 400);
     EXPECT_EQ(Send("Eve", 999999, "", "").status, 400);
     EXPECT_EQ(Page().find(">Eve<"), std::string::npos);
 }
@@ -130,8 +132,9 @@ TEST_F(ScoreServerTest, EveryMalformedSubmissionIsRefusedAndLeavesPUsable) {
 // shown as text.
 TEST_F(ScoreServerTest, PageShowsStoredTextAsText) {
     {
-        scoreserver::ScoreStore store(db_);
-        std::string p = store.IssueP("", std::time(nullptr)).value();
+        scoreserver::SqliteStore store(
+            db_, scoreserver::ReadOrMakeSecret(scoreserver::DefaultSecretFile(db_)));
+        std::string p = store.IssueP(std::time(nullptr));
         store.Submit({"<b>Eve</b>", 5, p, "\"><script>"}, "", std::time(nullptr));
     }
     std::string page = Page();
