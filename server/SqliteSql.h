@@ -3,11 +3,9 @@
 
 namespace scoreserver::sqlite {
 
-// Per connection. The log is checkpointed as it reaches 1000 pages (SQLite's own default), and
-// cut back to JournalSizeLimit when it has grown past it.
+// Per connection. The log is cut back to 4 MiB when a checkpoint has let it start over.
 inline constexpr const char* Settings = R"sql(
 PRAGMA synchronous = NORMAL;
-PRAGMA wal_autocheckpoint = 1000;
 PRAGMA journal_size_limit = 4194304;
 )sql";
 

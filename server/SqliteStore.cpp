@@ -11,12 +11,15 @@ namespace scoreserver {
 namespace {
 
 constexpr int BusyTimeoutMs = 5000;
+constexpr int CheckpointPages = 1000;
+constexpr int CheckpointWaitMs = 100;
 
 enum Statement { UseP, UsedPText, AddScore, DropUsedP, Best, StatementCount };
 static_assert(std::size(sqlite::RequestStatements) == StatementCount);
 
 [[noreturn]] void Fail(sqlite3* db, const std::string& doing) {
-    throw std::runtime_error(doing + ": " + sqlite3_errmsg(db));
+    throw std::runtime_error(doing + ": " + sqlite3_errmsg(db) + " (" +
+                             std::to_string(sqlite3_extended_errcode(db)) + ")");
 }
 
 // A prepared statement in use: bound, stepped, and reset when the use ends, so no statement
@@ -47,7 +50,7 @@ class Use {
     bool Step() {
         int result = sqlite3_step(statement_);
         if (result != SQLITE_ROW && result != SQLITE_DONE)
-            Fail(db_, "score store");
+            Fail(db_, std::string("score store: ") + sqlite3_sql(statement_));
         return result == SQLITE_ROW;
     }
     std::int64_t Integer(int column) { return sqlite3_column_int64(statement_, column); }
@@ -64,6 +67,20 @@ class Use {
     sqlite3_stmt* statement_;
 };
 
+// After a commit that left the log CheckpointPages long or longer: copies it into the file and
+// waits, briefly, for the readers still in it (each is one short statement) so the log starts
+// over. SQLite's own automatic checkpoint never waits: with readers always coming the log never
+// starts over and grows without end (hundreds of MB in seconds under load). The wait is short
+// because the checkpoint holds the write lock meanwhile; when it fails the next commit tries.
+int CheckpointWhenLong(void*, sqlite3* db, const char* schema, int pages) {
+    if (pages >= CheckpointPages) {
+        sqlite3_busy_timeout(db, CheckpointWaitMs);
+        sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+        sqlite3_busy_timeout(db, BusyTimeoutMs);
+    }
+    return SQLITE_OK;
+}
+
 } // namespace
 
 // One connection to the file, with its statements prepared at their first use.
@@ -78,6 +95,7 @@ class SqliteConnection {
             throw std::runtime_error("cannot open the database " + file + ": " + why);
         }
         sqlite3_busy_timeout(db_, BusyTimeoutMs);
+        sqlite3_wal_hook(db_, CheckpointWhenLong, nullptr);
         if (sqlite3_db_readonly(db_, "main") == 1) {
             sqlite3_close(db_);
             throw std::runtime_error("cannot write the database " + file +
@@ -126,7 +144,7 @@ class SqliteConnection {
 
     void Execute(const char* sql, const std::string& doing = "score store") {
         if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            Fail(db_, doing);
+            Fail(db_, doing + ": " + sql);
     }
 
     sqlite3* Handle() { return db_; }

@@ -1,8 +1,6 @@
 #include "MalformedSubmissions.h"
 #include "ScoreStore.h"
-#include "SecretFile.h"
 #include "ServerProcess.h"
-#include "SqliteStore.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -132,10 +130,10 @@ TEST_F(ScoreServerTest, EveryMalformedSubmissionIsRefusedAndLeavesPUsable) {
 // shown as text.
 TEST_F(ScoreServerTest, PageShowsStoredTextAsText) {
     {
-        scoreserver::SqliteStore store(
-            db_, scoreserver::ReadOrMakeSecret(scoreserver::DefaultSecretFile(db_)));
-        std::string p = store.IssueP(std::time(nullptr));
-        store.Submit({"<b>Eve</b>", 5, p, "\"><script>"}, "", std::time(nullptr));
+        std::unique_ptr<scoreserver::ScoreStore> store =
+            scoreserver::OpenScoreStore(db_, scoreserver::DefaultSecretFile(db_));
+        std::string p = store->IssueP(std::time(nullptr));
+        store->Submit({"<b>Eve</b>", 5, p, "\"><script>"}, "", std::time(nullptr));
     }
     std::string page = Page();
     EXPECT_NE(page.find("&lt;b&gt;Eve&lt;/b&gt;"), std::string::npos) << page;
