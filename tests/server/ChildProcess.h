@@ -15,7 +15,9 @@ struct ChildOptions {
     int errors = -1;           // where its standard error goes; -1: ours
 };
 
-// Starts argv[0] with its arguments; throws when it cannot.
+// Starts argv[0] with its arguments; throws when it cannot. The child is killed when the thread
+// that started it ends, so a crashed test leaves nothing running: start it from the test's own
+// thread.
 pid_t StartChild(const std::vector<std::string>& argv, const ChildOptions& options = {});
 
 // Waits for the child's end, killing it once `timeout` has passed: its exit status, or -1 when
