@@ -1,6 +1,9 @@
 // Database connections for callers on several threads: each call gets a connection of its own,
 // made when every one is taken and kept for the next call. A connection whose work threw is
-// closed, so a broken one is never used again.
+// closed, so a broken one is never used again; work that failed because its connection had
+// broken (the database restarted, or ended idle sessions) runs once more on a new one. Work is
+// written to be run again: a submission whose first run committed finds its p used by its own
+// text, and answers as for a repeat.
 #pragma once
 
 #include <exception>
@@ -17,17 +20,33 @@ template <class Connection> class ConnectionPool {
 
     explicit ConnectionPool(Open open) : open_(std::move(open)) {}
 
-    // Runs work(connection) and gives what it returns.
+    // Runs work(connection) and gives what it returns. Connection::Broken() tells whether a
+    // connection that threw has lost its database.
     template <class Work> decltype(auto) With(Work&& work) {
-        Lease lease(*this);
-        return work(*lease.connection);
+        bool broken = false;
+        try {
+            Lease lease(*this);
+            try {
+                return work(*lease.connection);
+            } catch (...) {
+                broken = lease.connection->Broken();
+                throw;
+            }
+        } catch (...) {
+            if (!broken)
+                throw;
+        }
+        Lease fresh(*this, Lease::Fresh);
+        return work(*fresh.connection);
     }
 
   private:
     struct Lease {
-        explicit Lease(ConnectionPool& owner) : pool(owner) {
+        enum Kind { AnyConnection, Fresh };
+
+        explicit Lease(ConnectionPool& owner, Kind kind = AnyConnection) : pool(owner) {
             std::unique_lock lock(pool.mutex_);
-            if (!pool.idle_.empty()) {
+            if (kind == AnyConnection && !pool.idle_.empty()) {
                 connection = std::move(pool.idle_.back());
                 pool.idle_.pop_back();
             }

@@ -90,6 +90,9 @@ class PostgresConnection {
                      "score store");
     }
 
+    // Lost its server (restarted, or ended this session).
+    bool Broken() const { return PQstatus(connection_) == CONNECTION_BAD; }
+
   private:
     // At the first use, as the tables may not be there before.
     void Prepare() {

@@ -148,6 +148,8 @@ class SqliteConnection {
     }
 
     sqlite3* Handle() { return db_; }
+    // A file does not go away under its connection.
+    bool Broken() const { return false; }
 
   private:
     std::string file_;

@@ -75,17 +75,26 @@ std::string PostgresServer::Address(const std::string& database) const {
            "&passfile=" + (folder_.Path() / "pgpass").string();
 }
 
+void PostgresServer::Administer(const std::string& sql) const {
+    PGconn* connection = PQconnectdb(Address("postgres").c_str());
+    PGresult* result = PQexec(connection, sql.c_str());
+    ExecStatusType status = PQresultStatus(result);
+    std::string why = PQerrorMessage(connection);
+    PQclear(result);
+    PQfinish(connection);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        throw std::runtime_error(sql + ": " + why);
+}
+
 std::string PostgresServer::NewDatabase() {
     std::string database = "scores" + std::to_string(++databases_);
-    PGconn* connection = PQconnectdb(Address("postgres").c_str());
-    PGresult* made = PQexec(connection, ("CREATE DATABASE " + database).c_str());
-    bool ok = PQresultStatus(made) == PGRES_COMMAND_OK;
-    std::string why = PQerrorMessage(connection);
-    PQclear(made);
-    PQfinish(connection);
-    if (!ok)
-        throw std::runtime_error("cannot make a database: " + why);
+    Administer("CREATE DATABASE " + database);
     return Address(database);
+}
+
+void PostgresServer::EndSessions() {
+    Administer("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+               "WHERE backend_type = 'client backend' AND pid <> pg_backend_pid()");
 }
 
 PostgresServer& SharedPostgresServer() {

@@ -21,8 +21,13 @@ class PostgresServer {
     // holds no password.
     std::string NewDatabase();
 
+    // Ends every client's session, as a restart of the server would.
+    void EndSessions();
+
   private:
     std::string Address(const std::string& database) const;
+    // Runs `sql` as the cluster's owner; throws when it fails.
+    void Administer(const std::string& sql) const;
 
     TempFolder folder_;
     pid_t postgres_ = -1;

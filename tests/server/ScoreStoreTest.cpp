@@ -162,6 +162,17 @@ TEST_P(ScoreStoreTest, BestAreHighestFirstAndEarlierOfEqualScores) {
     EXPECT_EQ(best[1].received, Start + 1);
 }
 
+// The database server restarted, or ended idle sessions: the next calls run on new connections,
+// and no submission is lost to a connection that had broken.
+TEST(PostgresStore, CallsOutliveTheirConnections) {
+    scoreserver::PostgresStore store(SharedPostgresServer().NewDatabase(), Secret);
+    std::vector<std::string> ps = {store.IssueP(Start), store.IssueP(Start)};
+    EXPECT_EQ(store.Submit(Record("Ann", 1, ps[0]), "a", Start), SubmitOutcome::Stored);
+    SharedPostgresServer().EndSessions();
+    EXPECT_EQ(store.Submit(Record("Bob", 2, ps[1]), "b", Start), SubmitOutcome::Stored);
+    EXPECT_EQ(store.Best(10).size(), 2u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ScoreStoreTest, ::testing::Values(Sqlite, Postgres), CaseName);
 
 } // namespace
