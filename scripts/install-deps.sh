@@ -9,6 +9,9 @@ packages=(
   libpng-dev                              # reading PNG pictures
   libcurl4-openssl-dev                    # sending scores to the score server
   libcpp-httplib-dev libsqlite3-dev       # the score server (HTTP and its database)
+  libpq-dev                               # the score server on PostgreSQL
+  libssl-dev                              # the score server: signing p (HMAC-SHA256, libcrypto)
+  postgresql-15                           # the score server's tests: a PostgreSQL of their own
   xdg-utils                               # opening web pages and the mail program
   libcairo2-dev libfreetype-dev libjpeg-dev  # drawing the game's pictures at build time
   fonts-bebas-neue fonts-league-spartan fonts-jetbrains-mono fonts-dejavu-core  # lettering

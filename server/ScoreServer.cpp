@@ -97,10 +97,8 @@ void ScoreServer::Answer(const httplib::Request& request, httplib::Response& res
     ScoreRequest asked = ReadTarget(target);
     switch (asked.kind) {
     case RequestKind::Version: {
-        std::optional<std::string> p = store_.IssueP(request.remote_addr, Now());
-        if (!p)
-            return Reply(response, 503, "too many submissions under way; try again later");
-        return Reply(response, 200, VersionAnswer(*p));
+        std::string p = store_.IssueP(Now());
+        return Reply(response, 200, VersionAnswer(p));
     }
     case RequestKind::Score:
         return AnswerScore(asked.inf, response);

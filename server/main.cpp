@@ -1,5 +1,5 @@
 // brelloscore: the score server that the game sends its records to.
-//   brelloscore --db FILE [--bind ADDR] [--port N]
+//   brelloscore --db FILE|postgresql://... [--secret FILE] [--bind ADDR] [--port N]
 // Prints "brelloscore listening on ADDR port N" once it listens (with --port 0, N is the free
 // port it found), logs one line per request to stderr and ends cleanly on SIGINT or SIGTERM.
 #include "ScoreServer.h"
@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <httplib.h>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@ constexpr int DefaultPort = 8080;
 
 struct Options {
     std::string db;
+    std::string secret;
     std::string bind = "127.0.0.1";
     int port = DefaultPort;
 };
@@ -33,6 +35,8 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
         std::string_view name = argv[i], value = argv[i + 1];
         if (name == "--db")
             options.db = value;
+        else if (name == "--secret")
+            options.secret = value;
         else if (name == "--bind")
             options.bind = value;
         else if (name == "--port") {
@@ -44,7 +48,9 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
         } else
             return std::nullopt;
     }
-    if (argc % 2 == 0 || options.db.empty())
+    if (options.secret.empty())
+        options.secret = scoreserver::DefaultSecretFile(options.db);
+    if (argc % 2 == 0 || options.db.empty() || options.secret.empty())
         return std::nullopt;
     return options;
 }
@@ -55,9 +61,14 @@ int main(int argc, char** argv) {
     std::optional<Options> options = ReadOptions(argc, argv);
     if (!options) {
         std::fprintf(stderr,
-                     "usage: brelloscore --db FILE [--bind ADDR] [--port N]\n"
-                     "  --bind  address to listen on (default 127.0.0.1)\n"
-                     "  --port  port to listen on, 0 for any free one (default %d)\n",
+                     "usage: brelloscore --db FILE|postgresql://... [--secret FILE] [--bind ADDR] "
+                     "[--port N]\n"
+                     "  --db      an SQLite file, or a PostgreSQL URI without a password\n"
+                     "  --secret  the key that signs p, shared by every instance (made when\n"
+                     "            missing; default FILE.secret beside an SQLite file, required\n"
+                     "            with PostgreSQL)\n"
+                     "  --bind    address to listen on (default 127.0.0.1)\n"
+                     "  --port    port to listen on, 0 for any free one (default %d)\n",
                      DefaultPort);
         return 2;
     }
@@ -71,8 +82,9 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     try {
-        scoreserver::ScoreStore store(options->db);
-        scoreserver::ScoreServer answers(store);
+        std::unique_ptr<scoreserver::ScoreStore> store =
+            scoreserver::OpenScoreStore(options->db, options->secret);
+        scoreserver::ScoreServer answers(*store);
         httplib::Server http;
         answers.Attach(http);
 

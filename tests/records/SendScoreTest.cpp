@@ -36,8 +36,8 @@ class SendScore : public testing::Test {
     void TearDown() override { unsetenv("BRELLO_PUBLISHER_HOST"); }
 
     std::vector<scoreserver::StoredScore> ServerTable() {
-        scoreserver::ScoreStore store((Db.Path() / "scores.db").string());
-        return store.Best(10);
+        std::string db = (Db.Path() / "scores.db").string();
+        return scoreserver::OpenScoreStore(db, scoreserver::DefaultSecretFile(db))->Best(10);
     }
 
     TempFolder Db;

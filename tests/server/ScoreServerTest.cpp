@@ -1,5 +1,4 @@
 #include "MalformedSubmissions.h"
-#include "RandomText.h"
 #include "ScoreStore.h"
 #include "ServerProcess.h"
 
@@ -101,7 +100,8 @@ TEST_F(ScoreServerTest, ReplayedPWithAnotherRecordIsRefused) {
 }
 
 TEST_F(ScoreServerTest, PNeverIssuedOrEmptyIsRefused) {
-    EXPECT_EQ(Send("Eve", 999999, scoreserver::RandomLettersAndDigits(16), "").status, 400);
+    EXPECT_EQ(Send("Eve", 999999, std::string(MaxPLength, 'A'), "").status, 400);
+    EXPECT_EQ(Send("Eve", 999999, "Q7", "").status, 400);
     EXPECT_EQ(Send("Eve", 999999, "", "").status, 400);
     EXPECT_EQ(Page().find(">Eve<"), std::string::npos);
 }
@@ -130,9 +130,10 @@ TEST_F(ScoreServerTest, EveryMalformedSubmissionIsRefusedAndLeavesPUsable) {
 // shown as text.
 TEST_F(ScoreServerTest, PageShowsStoredTextAsText) {
     {
-        scoreserver::ScoreStore store(db_);
-        std::string p = store.IssueP("", std::time(nullptr)).value();
-        store.Submit({"<b>Eve</b>", 5, p, "\"><script>"}, "", std::time(nullptr));
+        std::unique_ptr<scoreserver::ScoreStore> store =
+            scoreserver::OpenScoreStore(db_, scoreserver::DefaultSecretFile(db_));
+        std::string p = store->IssueP(std::time(nullptr));
+        store->Submit({"<b>Eve</b>", 5, p, "\"><script>"}, "", std::time(nullptr));
     }
     std::string page = Page();
     EXPECT_NE(page.find("&lt;b&gt;Eve&lt;/b&gt;"), std::string::npos) << page;

@@ -1,18 +1,19 @@
 #include "ServerProcess.h"
 
+#include "ChildProcess.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
 
 constexpr int StartTimeoutMs = 10000;
-constexpr auto StopTimeout = std::chrono::seconds(10);
+constexpr auto StopTimeout = std::chrono::milliseconds(10000);
 
 // The first line the process writes, or what came before the time-out or its end.
 std::string ReadLine(int fd) {
@@ -46,23 +47,24 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-ServerProcess::ServerProcess(const std::filesystem::path& db) {
+ServerProcess::ServerProcess(const std::filesystem::path& db)
+    : ServerProcess(std::vector<std::string>{"--db", db.string()}) {}
+
+ServerProcess::ServerProcess(const std::vector<std::string>& options) {
     int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
         throw std::runtime_error("cannot make a pipe");
-    pid_ = fork();
-    if (pid_ == 0) {
-        dup2(pipeEnds[1], STDOUT_FILENO);
+    std::vector<std::string> argv = {BRELLOSCORE_PATH, "--bind", "127.0.0.1", "--port", "0"};
+    argv.insert(argv.end(), options.begin(), options.end());
+    try {
+        pid_ = StartChild(argv, {.output = pipeEnds[1]});
+    } catch (...) {
         close(pipeEnds[0]);
         close(pipeEnds[1]);
-        execl(BRELLOSCORE_PATH, BRELLOSCORE_PATH, "--db", db.c_str(), "--bind", "127.0.0.1",
-              "--port", "0", static_cast<char*>(nullptr));
-        _exit(127);
+        throw;
     }
     close(pipeEnds[1]);
     output_ = pipeEnds[0];
-    if (pid_ < 0)
-        throw std::runtime_error("cannot start brelloscore");
     std::string line = ReadLine(output_);
     const std::string lead = "brelloscore listening on 127.0.0.1 port ";
     if (line.starts_with(lead))
@@ -83,17 +85,7 @@ int ServerProcess::Stop() {
     if (pid_ <= 0)
         return -1;
     kill(pid_, SIGTERM);
-    int status = 0;
-    auto deadline = std::chrono::steady_clock::now() + StopTimeout;
-    pid_t ended = 0;
-    while ((ended = waitpid(pid_, &status, WNOHANG)) == 0 &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (ended == 0) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, &status, 0);
-        status = -1;
-    }
+    int status = WaitForChild(pid_, StopTimeout);
     pid_ = -1;
-    return status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status;
 }

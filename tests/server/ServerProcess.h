@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
@@ -23,6 +24,9 @@ class ServerProcess {
     // Starts brelloscore on 127.0.0.1 with a free port and waits until it listens; throws when
     // it does not say so within a few seconds.
     explicit ServerProcess(const std::filesystem::path& db);
+    // The same with the database and other options given as on the command line
+    // ("--db", "postgresql://...", "--secret", FILE ...).
+    explicit ServerProcess(const std::vector<std::string>& options);
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
