@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int StartTimeoutMs = 10000;
-constexpr auto StopTimeout = std::chrono::seconds(10);
 
 // The first line the process writes, or what came before the time-out or its end.
 std::string ReadLine(int fd) {
@@ -46,7 +45,14 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-ServerProcess::ServerProcess(const std::filesystem::path& db) {
+ServerProcess::ServerProcess(const std::filesystem::path& db, std::vector<std::string> options) {
+    std::vector<std::string> words = {BRELLOSCORE_PATH, "--db",   db.string(), "--bind",
+                                      "127.0.0.1",      "--port", "0"};
+    words.insert(words.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
         throw std::runtime_error("cannot make a pipe");
@@ -55,8 +61,7 @@ ServerProcess::ServerProcess(const std::filesystem::path& db) {
         dup2(pipeEnds[1], STDOUT_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
-        execl(BRELLOSCORE_PATH, BRELLOSCORE_PATH, "--db", db.c_str(), "--bind", "127.0.0.1",
-              "--port", "0", static_cast<char*>(nullptr));
+        execv(BRELLOSCORE_PATH, argv.data());
         _exit(127);
     }
     close(pipeEnds[1]);
@@ -79,12 +84,12 @@ ServerProcess::~ServerProcess() {
         close(output_);
 }
 
-int ServerProcess::Stop() {
+int ServerProcess::Stop(std::chrono::milliseconds wait) {
     if (pid_ <= 0)
         return -1;
     kill(pid_, SIGTERM);
     int status = 0;
-    auto deadline = std::chrono::steady_clock::now() + StopTimeout;
+    auto deadline = std::chrono::steady_clock::now() + wait;
     pid_t ended = 0;
     while ((ended = waitpid(pid_, &status, WNOHANG)) == 0 &&
            std::chrono::steady_clock::now() < deadline)
