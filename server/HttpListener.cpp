@@ -41,16 +41,14 @@ constexpr unsigned Threads = 4;
 // File descriptors beyond the connections: the database, its log, the event loop's own.
 constexpr rlim_t SpareFiles = 64;
 
-const std::string_view ServerFailed = "the server failed";
-
 struct ParsedHead {
     std::string forwardedFor;
     unsigned lines = 0;
     bool hasBody = false;
 };
 
-bool Named(const char* key, std::string_view name) {
-    return std::string_view(key).size() == name.size() && strcasecmp(key, name.data()) == 0;
+bool Named(const char* key, const char* name) {
+    return strcasecmp(key, name) == 0;
 }
 
 MHD_Result ReadHeader(void* parsed, MHD_ValueKind, const char* key, const char* value) {

@@ -7,12 +7,17 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 struct MHD_Daemon;
 
 namespace scoreserver {
+
+// The whole answer to a request that failed: the reason goes to the log only, for it may tell
+// an attacker about the server's insides.
+inline constexpr std::string_view ServerFailed = "the server failed";
 
 struct HttpRequest {
     std::string method;

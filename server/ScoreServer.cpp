@@ -77,9 +77,8 @@ HttpAnswer ScoreServer::Answer(const HttpRequest& request) {
     try {
         answer = AnswerUnlogged(request, client);
     } catch (const std::exception& error) {
-        // The reason goes to the log only: it may tell an attacker about the server's insides.
         failure = error.what();
-        answer = Reply(500, "the server failed");
+        answer = Reply(500, ServerFailed);
     }
     answer.headers.emplace_back("Cache-Control", "no-store");
     answer.headers.emplace_back("X-Content-Type-Options", "nosniff");
@@ -152,7 +151,7 @@ HttpAnswer ScoreServer::AnswerScore(std::string_view inf, const std::string& cli
     case SubmitOutcome::UsedP:
         return Reply(400, "p has been used already");
     }
-    return Reply(500, "the server failed");
+    return Reply(500, ServerFailed);
 }
 
 } // namespace scoreserver

@@ -4,6 +4,8 @@
 // Idle connections send nothing; drip connections send a request head one byte a second that
 // never ends. A connection the server closes is opened again. At the end it prints how many
 // connections of each kind the server closed.
+#include "records/SubmissionFormat.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
@@ -23,8 +25,9 @@ constexpr int MaxConnections = 5000;
 constexpr int MaxSeconds = 600;
 // Connections from one source address (127.0.1.x), below the server's cap per address.
 constexpr int ConnectionsPerAddress = 100;
-constexpr std::string_view DripHead = "GET /cgi/version.pl?prg=Brellomantikor&show&type=0 "
-                                      "HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
+// A head for the world page that never ends: after it, one letter of a header's value a second.
+const std::string DripHead = "GET " + std::string(SubmitPath) + "?" + std::string(WorldPageQuery) +
+                             " HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
 
 struct Held {
     int socket = -1;

@@ -1,6 +1,6 @@
 -- The game's pair of requests for wrk: a version request, then a score sent with the p from its
--- answer. Each score comes from an address of its own (X-Forwarded-For, for a server that trusts
--- the loopback proxy), so the rate limit per address does not slow the load.
+-- answer. Each request comes from an address of its own (X-Forwarded-For, for a server that
+-- trusts the loopback proxy), as from a crowd of players, so no limit per address slows the load.
 -- Arguments (after wrk's "--"): the alphabet, the key, the path, the version query and the score
 -- query's prefix, as run-load.sh reads them from the game's protocol header.
 
@@ -14,7 +14,7 @@ function setup(thread)
 end
 
 local alphabet, key, path, versionQuery, scorePrefix
-local id, sent = 0, 0
+local id, sent, asked = 0, 0, 0
 stored, refused = 0, 0 -- globals: done() reads them from every thread
 local waitingP = {}
 
@@ -58,15 +58,17 @@ local function submissionText(name, score, p, country)
 end
 
 request = function()
+  asked = asked + 1
+  local from = {["X-Forwarded-For"] = "10." .. id .. "." .. math.floor(asked / 256) % 256 .. "." ..
+                                      asked % 256}
   local p = table.remove(waitingP)
   if p == nil then
-    return wrk.format("GET", path .. "?" .. versionQuery)
+    return wrk.format("GET", path .. "?" .. versionQuery, from)
   end
   sent = sent + 1
   local name = string.char(64 + id % 26 + 1) .. letters(sent)
   local inf = encode(submissionText(name:sub(1, 10), sent, p, "Load"))
-  local address = "10." .. id .. "." .. math.floor(sent / 256) % 256 .. "." .. sent % 256
-  return wrk.format("GET", path .. "?" .. scorePrefix .. inf, {["X-Forwarded-For"] = address})
+  return wrk.format("GET", path .. "?" .. scorePrefix .. inf, from)
 end
 
 response = function(status, headers, body)
@@ -92,5 +94,5 @@ function done(summary, latency, requests)
                          pairs, seconds, pairs / seconds, latency:percentile(50) / 1000,
                          latency:percentile(99) / 1000, failed,
                          summary.errors.connect + summary.errors.read + summary.errors.write +
-                         summary.errors.status + summary.errors.timeout))
+                         summary.errors.timeout))
 end

@@ -6,7 +6,8 @@
 # --slow holds IDLE idle and DRIP slow-drip connections open beside each run
 # (brelloslowclients) and measures the world page's latency beside the load as well.
 # Everything runs on 127.0.0.1 and stops by itself; the server and its database are removed at
-# the end. Fails when a run stored no score or any request failed.
+# the end. "refused" counts answers other than OK, "errors" broken connections and time-outs
+# (5 s). Fails when a run stored no score, or on any refusal or error.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -50,22 +51,28 @@ finish() {
 }
 trap finish EXIT
 
-"$run/brelloscore" --db "$work/scores.db" --port 0 --trust-proxy 127.0.0.1 \
-  >"$work/out" 2>/dev/null &
-server_pid=$!
-for _ in $(seq 50); do
-  grep -q listening "$work/out" 2>/dev/null && break
-  sleep 0.1
-done
-port=$(sed -n 's/^brelloscore listening on .* port \([0-9]*\)$/\1/p' "$work/out")
-[ -n "$port" ] || { echo "run-load.sh: the server did not start" >&2; exit 1; }
-url="http://127.0.0.1:$port"
+# A fresh server and database for each run, so that no run inherits another's tables.
+start_server() {
+  [ -n "$server_pid" ] && kill "$server_pid" && wait "$server_pid" || true
+  rm -f "$work"/scores.db* "$work/out" "$work/log"
+  "$run/brelloscore" --db "$work/scores.db" --port 0 --trust-proxy 127.0.0.1 \
+    >"$work/out" 2>"$work/log" &
+  server_pid=$!
+  for _ in $(seq 50); do
+    grep -q listening "$work/out" 2>/dev/null && break
+    sleep 0.1
+  done
+  port=$(sed -n 's/^brelloscore listening on .* port \([0-9]*\)$/\1/p' "$work/out")
+  [ -n "$port" ] || { echo "run-load.sh: the server did not start" >&2; exit 1; }
+  url="http://127.0.0.1:$port"
+}
 
-printf '%8s %9s %9s %9s %8s' clients pairs/s p50_ms p99_ms failed
+printf '%8s %9s %9s %9s %8s %8s' clients pairs/s p50_ms p99_ms refused errors
 [ "$idle$drip" != 00 ] && printf ' %14s' page_p99_ms
 printf '\n'
 status=0
 for count in $clients; do
+  start_server
   threads=$(( count < 2 ? count : 2 ))
   if [ "$idle$drip" != 00 ]; then
     "$run/brelloslowclients" --port "$port" --idle "$idle" --drip "$drip" \
@@ -86,7 +93,8 @@ for count in $clients; do
     declare "r_${field%%=*}=${field#*=}"
   done
   failures=$(( r_failed + r_errors ))
-  printf '%8s %9s %9s %9s %8s' "$count" "$r_pairs_per_s" "$r_p50_ms" "$r_p99_ms" "$failures"
+  printf '%8s %9s %9s %9s %8s %8s' "$count" "$r_pairs_per_s" "$r_p50_ms" "$r_p99_ms" "$r_failed" \
+    "$r_errors"
   if [ "$idle$drip" != 00 ]; then
     wait "$page_pid" || true
     wait "$slow_pid" || true
@@ -95,6 +103,9 @@ for count in $clients; do
     printf '\n        %s' "$(cat "$work/slow")"
   fi
   printf '\n'
+  # What the server answered other than 200, by status and reason.
+  awk '$5 != 200 { $1 = $2 = $3 = $4 = ""; print }' "$work/log" | sort | uniq -c | sort -rn |
+    head -5 | sed 's/^/        server: /'
   if [ "$r_pairs" -eq 0 ] || [ "$failures" -ne 0 ]; then
     status=1
   fi
