@@ -55,6 +55,12 @@ class HttpLimitsTest : public ::testing::Test {
 // Connections held open in three ways, each of which took a worker thread from everybody else.
 enum class Holding { Idle, KeptAlive, Dripping };
 
+void PrintTo(Holding holding, std::ostream* out) {
+    *out << (holding == Holding::Idle        ? "idle"
+             : holding == Holding::KeptAlive ? "kept alive"
+                                             : "dripping");
+}
+
 class HeldConnectionsTest : public HttpLimitsTest, public ::testing::WithParamInterface<Holding> {};
 
 TEST_P(HeldConnectionsTest, OthersAreStillAnsweredAtOnce) {
@@ -115,6 +121,10 @@ struct HugeHead {
     std::string bytes;
 };
 
+void PrintTo(const HugeHead& head, std::ostream* out) {
+    *out << head.name;
+}
+
 class HugeHeadTest : public HttpLimitsTest, public ::testing::WithParamInterface<HugeHead> {};
 
 TEST_P(HugeHeadTest, IsRefusedWithoutGrowingTheServer) {
@@ -156,6 +166,10 @@ struct Exchange {
     std::vector<int> statuses;
     bool closed;
 };
+
+void PrintTo(const Exchange& exchange, std::ostream* out) {
+    *out << exchange.name;
+}
 
 class ExchangeTest : public HttpLimitsTest, public ::testing::WithParamInterface<Exchange> {};
 
