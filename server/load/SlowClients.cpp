@@ -123,10 +123,13 @@ int main(int argc, char** argv) {
 
     int idleClosed = 0, dripClosed = 0, open = 0;
     for (Held& connection : held) {
-        (connection.dripping ? dripClosed : idleClosed) += connection.closedByServer;
-        open += !Gone(connection.socket);
-        if (connection.socket >= 0)
+        bool gone = Gone(connection.socket);
+        open += !gone;
+        if (connection.socket >= 0) {
+            connection.closedByServer += gone;
             close(connection.socket);
+        }
+        (connection.dripping ? dripClosed : idleClosed) += connection.closedByServer;
     }
     std::printf("held %d idle and %d drip connections for %d s; %d open at the end; the server "
                 "closed idle ones %d times and drip ones %d times\n",
