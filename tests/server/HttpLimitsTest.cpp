@@ -83,6 +83,23 @@ TEST_P(HeldConnectionsTest, OthersAreStillAnsweredAtOnce) {
 INSTANTIATE_TEST_SUITE_P(HttpLimits, HeldConnectionsTest,
                          ::testing::Values(Holding::Idle, Holding::KeptAlive, Holding::Dripping));
 
+TEST_F(HttpLimitsTest, OneAddressCannotTakeEveryConnection) {
+    Start();
+    std::vector<std::unique_ptr<RawConnection>> held;
+    for (int i = 0; i < 300; ++i)
+        held.push_back(std::make_unique<RawConnection>(Port(), "127.0.2.1"));
+    std::this_thread::sleep_for(200ms);
+    int refused = 0;
+    for (auto& connection : held) {
+        connection->Read(5ms);
+        refused += connection->Closed();
+    }
+    EXPECT_GT(refused, 0);
+    RawConnection other(Port(), "127.0.3.1");
+    other.Send(RequestBytes("GET", PageTarget, "Connection: close\r\n"));
+    EXPECT_EQ(Statuses(other.Read(2s)), std::vector<int>{200});
+}
+
 TEST_F(HttpLimitsTest, AHeadSentAByteAtATimeIsCutOffAtItsTimeLimit) {
     Start();
     RawConnection dripping(Port());
