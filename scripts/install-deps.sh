@@ -8,10 +8,12 @@ packages=(
   libsdl2-dev libsdl2-image-dev           # window, drawing, sound device, pictures in tests
   libpng-dev                              # reading PNG pictures
   libcurl4-openssl-dev                    # sending scores to the score server
-  libcpp-httplib-dev libsqlite3-dev       # the score server (HTTP and its database)
+  libmicrohttpd-dev libsqlite3-dev        # the score server (HTTP and its database)
   libpq-dev                               # the score server on PostgreSQL
   libssl-dev                              # the score server: signing p (HMAC-SHA256, libcrypto)
   postgresql-15                           # the score server's tests: a PostgreSQL of their own
+  iproute2                                # the score server's tests: its listen backlog (ss)
+  wrk                                     # the score server's load driver and its short test run
   xdg-utils                               # opening web pages and the mail program
   libcairo2-dev libfreetype-dev libjpeg-dev  # drawing the game's pictures at build time
   fonts-bebas-neue fonts-league-spartan fonts-jetbrains-mono fonts-dejavu-core  # lettering

@@ -1,30 +1,31 @@
-// The score server's answers, attached to an HTTP server: the version request, the score
-// request and the world page on SubmitPath; 404 for anything else, 405 for other methods.
+// The score server's answers: the version request, the score request and the world page on
+// SubmitPath; 404 for anything else, 405 for other known methods, 501 for unknown ones.
 #pragma once
 
+#include "HttpListener.h"
 #include "RateLimit.h"
 #include "ScoreStore.h"
 
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-} // namespace httplib
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace scoreserver {
 
 class ScoreServer {
   public:
-    explicit ScoreServer(ScoreStore& store);
-    // Sets the server's limits, answers every request and logs one line per request to stderr.
-    void Attach(httplib::Server& http);
+    // `trustedProxies`: canonical addresses whose X-Forwarded-For names the client.
+    ScoreServer(ScoreStore& store, std::vector<std::string> trustedProxies);
+    // The answer to one request, logged in one line to stderr. Safe to call from many threads.
+    HttpAnswer Answer(const HttpRequest& request);
 
   private:
-    void Answer(const httplib::Request& request, httplib::Response& response);
-    void AnswerScore(std::string_view inf, httplib::Response& response);
+    HttpAnswer AnswerUnlogged(const HttpRequest& request, const std::string& client);
+    HttpAnswer AnswerScore(std::string_view inf, const std::string& client, bool storing);
 
     ScoreStore& store_;
-    RateLimit rateLimit_;
+    std::vector<std::string> trustedProxies_;
+    RateLimit submissions_;
 };
 
 } // namespace scoreserver

@@ -1,22 +1,21 @@
 // brelloscore: the score server that the game sends its records to.
 //   brelloscore --db FILE|postgresql://... [--secret FILE] [--bind ADDR] [--port N]
+//               [--trust-proxy ADDR]...
 // Prints "brelloscore listening on ADDR port N" once it listens (with --port 0, N is the free
 // port it found), logs one line per request to stderr and ends cleanly on SIGINT or SIGTERM.
+#include "ClientAddress.h"
+#include "HttpListener.h"
 #include "ScoreServer.h"
 #include "ScoreStore.h"
 
-#include <atomic>
 #include <charconv>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <httplib.h>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -27,6 +26,7 @@ struct Options {
     std::string secret;
     std::string bind = "127.0.0.1";
     int port = DefaultPort;
+    std::vector<std::string> trustedProxies;
 };
 
 std::optional<Options> ReadOptions(int argc, char** argv) {
@@ -45,6 +45,11 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
             if (error != std::errc() || end != value.data() + value.size() || options.port < 0 ||
                 options.port > 65535)
                 return std::nullopt;
+        } else if (name == "--trust-proxy") {
+            std::optional<std::string> proxy = scoreserver::CanonicalAddress(value);
+            if (!proxy)
+                return std::nullopt;
+            options.trustedProxies.push_back(*proxy);
         } else
             return std::nullopt;
     }
@@ -60,20 +65,23 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
 int main(int argc, char** argv) {
     std::optional<Options> options = ReadOptions(argc, argv);
     if (!options) {
-        std::fprintf(stderr,
-                     "usage: brelloscore --db FILE|postgresql://... [--secret FILE] [--bind ADDR] "
-                     "[--port N]\n"
-                     "  --db      an SQLite file, or a PostgreSQL URI without a password\n"
-                     "  --secret  the key that signs p, shared by every instance (made when\n"
-                     "            missing; default FILE.secret beside an SQLite file, required\n"
-                     "            with PostgreSQL)\n"
-                     "  --bind    address to listen on (default 127.0.0.1)\n"
-                     "  --port    port to listen on, 0 for any free one (default %d)\n",
-                     DefaultPort);
+        std::fprintf(
+            stderr,
+            "usage: brelloscore --db FILE|postgresql://... [--secret FILE] [--bind ADDR] "
+            "[--port N] [--trust-proxy ADDR]...\n"
+            "  --db           an SQLite file, or a PostgreSQL URI without a password\n"
+            "  --secret       the key that signs p, shared by every instance (made when\n"
+            "                 missing; default FILE.secret beside an SQLite file, required\n"
+            "                 with PostgreSQL)\n"
+            "  --bind         address to listen on (default 127.0.0.1)\n"
+            "  --port         port to listen on, 0 for any free one (default %d)\n"
+            "  --trust-proxy  a reverse proxy whose X-Forwarded-For names the client\n",
+            DefaultPort);
         return 2;
     }
 
-    // The stop signals are taken by one thread with sigwait; every other thread blocks them.
+    // The stop signals are taken here with sigwait; every other thread, started after this,
+    // blocks them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
@@ -84,38 +92,17 @@ int main(int argc, char** argv) {
     try {
         std::unique_ptr<scoreserver::ScoreStore> store =
             scoreserver::OpenScoreStore(options->db, options->secret);
-        scoreserver::ScoreServer answers(*store);
-        httplib::Server http;
-        answers.Attach(http);
-
-        int port = options->port;
-        if (port == 0)
-            port = http.bind_to_any_port(options->bind);
-        else if (!http.bind_to_port(options->bind, port))
-            port = -1;
-        if (port <= 0) {
-            std::fprintf(stderr, "brelloscore: cannot listen on %s port %d\n",
-                         options->bind.c_str(), options->port);
-            return 1;
-        }
-        std::printf("brelloscore listening on %s port %d\n", options->bind.c_str(), port);
+        scoreserver::ScoreServer answers(*store, options->trustedProxies);
+        scoreserver::HttpListener listener(options->bind, options->port,
+                                           [&answers](const scoreserver::HttpRequest& request) {
+                                               return answers.Answer(request);
+                                           });
+        std::printf("brelloscore listening on %s port %d\n", options->bind.c_str(),
+                    listener.Port());
         std::fflush(stdout);
-
-        std::atomic<bool> ended = false;
-        std::thread stopper([&] {
-            int caught = 0;
-            sigwait(&stopSignals, &caught);
-            // A stop before the server runs would be lost, so wait until it does.
-            while (!ended && !http.is_running())
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            if (!ended)
-                http.stop();
-        });
-        bool listened = http.listen_after_bind();
-        ended = true;
-        kill(getpid(), SIGTERM); // wakes the stopper when no signal came
-        stopper.join();
-        return listened ? 0 : 1;
+        int caught = 0;
+        sigwait(&stopSignals, &caught);
+        return 0;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "brelloscore: %s\n", failure.what());
         return 1;

@@ -1,25 +1,17 @@
 #include "MalformedSubmissions.h"
+#include "RawHttp.h"
 #include "ScoreStore.h"
 #include "ServerProcess.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 namespace {
-
-struct Answer {
-    int status = 0; // 0: no answer
-    std::string body;
-};
 
 class ScoreServerTest : public ::testing::Test {
   protected:
     void TearDown() override { EXPECT_EQ(server_->Stop(), 0) << "not a clean shutdown"; }
 
-    Answer Get(const std::string& target) {
-        httplib::Result result = client_->Get(target.c_str());
-        return result ? Answer{result->status, result->body} : Answer{};
-    }
+    Answer Get(const std::string& target) { return ::Get(server_->Port(), target); }
     Answer Ask(std::string_view query) {
         return Get(std::string(SubmitPath) + "?" + std::string(query));
     }
@@ -43,14 +35,11 @@ class ScoreServerTest : public ::testing::Test {
     void Restart() {
         ASSERT_EQ(server_->Stop(), 0);
         server_ = std::make_unique<ServerProcess>(db_);
-        client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->Port());
     }
 
     TempFolder folder_;
     std::filesystem::path db_ = folder_.Path() / "scores.db";
     std::unique_ptr<ServerProcess> server_ = std::make_unique<ServerProcess>(db_);
-    std::unique_ptr<httplib::Client> client_ =
-        std::make_unique<httplib::Client>("127.0.0.1", server_->Port());
 };
 
 std::size_t Count(const std::string& text, const std::string& part) {
@@ -148,20 +137,20 @@ TEST_F(ScoreServerTest, OtherPathsAndQueriesAreNotFoundAndOtherMethodsNotAllowed
           "/cgi/version.pl?version&prg=Other", "/cgi/version.pl?prg=Brellomantikor&show&type=1",
           "/cgi/version.plx?version&prg=Brellomantikor", "/cgi/../cgi/version.pl?version"})
         EXPECT_EQ(Get(target).status, 404) << target;
-    httplib::Result posted = client_->Post(
-        (std::string(SubmitPath) + "?" + std::string(VersionQuery)).c_str(), "", "text/plain");
-    ASSERT_TRUE(posted);
-    EXPECT_EQ(posted->status, 405);
+    EXPECT_EQ(
+        Request(server_->Port(), "POST", std::string(SubmitPath) + "?" + std::string(VersionQuery))
+            .status,
+        405);
 }
 
 TEST_F(ScoreServerTest, LongRequestsAreRefused) {
     EXPECT_EQ(SendInf(std::string(600, 'A')).status, 414);
 }
 
-TEST_F(ScoreServerTest, AFloodFromOneAddressIsSlowedDown) {
+TEST_F(ScoreServerTest, AFloodOfScoresFromOneAddressIsSlowedDown) {
     bool refused = false;
     for (int i = 0; i < 300 && !refused; ++i)
-        refused = Ask(WorldPageQuery).status == 429;
+        refused = Send("Ann", i, FreshP(), "").status == 429;
     EXPECT_TRUE(refused);
 }
 

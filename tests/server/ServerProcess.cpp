@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int StartTimeoutMs = 10000;
-constexpr auto StopTimeout = std::chrono::milliseconds(10000);
 
 // The first line the process writes, or what came before the time-out or its end.
 std::string ReadLine(int fd) {
@@ -47,8 +46,11 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-ServerProcess::ServerProcess(const std::filesystem::path& db)
-    : ServerProcess(std::vector<std::string>{"--db", db.string()}) {}
+ServerProcess::ServerProcess(const std::filesystem::path& db, std::vector<std::string> options)
+    : ServerProcess([&] {
+          options.insert(options.begin(), {"--db", db.string()});
+          return options;
+      }()) {}
 
 ServerProcess::ServerProcess(const std::vector<std::string>& options) {
     int pipeEnds[2];
@@ -81,11 +83,11 @@ ServerProcess::~ServerProcess() {
         close(output_);
 }
 
-int ServerProcess::Stop() {
+int ServerProcess::Stop(std::chrono::milliseconds wait) {
     if (pid_ <= 0)
         return -1;
     kill(pid_, SIGTERM);
-    int status = WaitForChild(pid_, StopTimeout);
+    int status = WaitForChild(pid_, wait);
     pid_ = -1;
     return status;
 }

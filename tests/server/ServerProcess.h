@@ -1,6 +1,7 @@
 // The score server as a real process on loopback, with its database in a folder of its own.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <sys/types.h>
@@ -21,9 +22,9 @@ class TempFolder {
 
 class ServerProcess {
   public:
-    // Starts brelloscore on 127.0.0.1 with a free port and waits until it listens; throws when
-    // it does not say so within a few seconds.
-    explicit ServerProcess(const std::filesystem::path& db);
+    // Starts brelloscore on 127.0.0.1 with a free port, on the database `db` with `options` after
+    // the others, and waits until it listens; throws when it does not say so within a few seconds.
+    explicit ServerProcess(const std::filesystem::path& db, std::vector<std::string> options = {});
     // The same with the database and other options given as on the command line
     // ("--db", "postgresql://...", "--secret", FILE ...).
     explicit ServerProcess(const std::vector<std::string>& options);
@@ -32,9 +33,10 @@ class ServerProcess {
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     int Port() const { return port_; }
-    // Sends SIGTERM and waits for the end: the exit status, or -1 when it had to be killed or
-    // ended by a signal.
-    int Stop();
+    pid_t Pid() const { return pid_; }
+    // Sends SIGTERM and waits up to `wait` for the end: the exit status, or -1 when it had to be
+    // killed or ended by a signal.
+    int Stop(std::chrono::milliseconds wait = std::chrono::seconds(10));
 
   private:
     pid_t pid_ = -1;

@@ -1,0 +1,61 @@
+// The score server's HTTP side: GNU libmicrohttpd's event loop on a few threads, so that a slow,
+// idle or keep-alive client costs a socket and never a thread, with limits on everything a
+// client can make the server hold.
+#pragma once
+
+#include "HeadDeadline.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct MHD_Daemon;
+
+namespace scoreserver {
+
+// The whole answer to a request that failed: the reason goes to the log only, for it may tell
+// an attacker about the server's insides.
+inline constexpr std::string_view ServerFailed = "the server failed";
+
+struct HttpRequest {
+    std::string method;
+    std::string target;       // exactly as sent, nothing unescaped
+    std::string peer;         // the address of the other end of the connection
+    std::string forwardedFor; // every X-Forwarded-For line, joined by commas in their order
+    bool hasBody = false;     // Content-Length above 0, or Transfer-Encoding
+};
+
+struct HttpAnswer {
+    int status = 200;
+    std::string contentType = "text/plain; charset=utf-8";
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;
+};
+
+class HttpListener {
+  public:
+    using Handler = std::function<HttpAnswer(const HttpRequest&)>;
+
+    // Listens on `address` (IPv4 or IPv6) and `port` (0: any free one) and answers every request
+    // with `handler`, called on the listener's threads, until destroyed. A request's body is
+    // never read: after an answer to a request that has one, and after a 400 or a 501, the
+    // connection is closed. Throws std::runtime_error when it cannot listen.
+    HttpListener(const std::string& address, int port, Handler handler);
+    ~HttpListener();
+    HttpListener(const HttpListener&) = delete;
+    HttpListener& operator=(const HttpListener&) = delete;
+
+    int Port() const { return port_; }
+
+  private:
+    struct Callbacks; // libmicrohttpd's callbacks, kept out of this header with its types
+
+    Handler handler_;
+    HeadDeadline headDeadline_;
+    MHD_Daemon* daemon_ = nullptr;
+    int port_ = 0;
+};
+
+} // namespace scoreserver
