@@ -43,7 +43,7 @@ std::vector<TQuestionLine> QuestionOf(std::uint8_t state) {
                 {"Highscores page?", -5.5f, 0.5f}};
     case StateLeaveNameEntry:
         return {
-            {"Leave Without", -4.9f, 3.5f}, {"Keeping The", -4.2f, 2.0f}, {"Score?", -2.3f, 0.5f}};
+            {"Leave Without", -4.4f, 3.5f}, {"Keeping The", -3.7f, 2.0f}, {"Score?", -1.8f, 0.5f}};
     case StateSending:
         return {{"Please wait...", -5.2f, 2.0f}};
     case StateSendFailed:
