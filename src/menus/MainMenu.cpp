@@ -6,7 +6,7 @@
 #include "menus/MenuSounds.h"
 #include "menus/Pointer.h"
 #include "menus/WebLinks.h"
-#include "scene/ScreenState.h"
+#include "state/ScreenState.h"
 
 TMainMenu MainMenu;
 

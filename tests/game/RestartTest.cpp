@@ -2,7 +2,6 @@
 // player brings the game back, the screen is as they left it.
 #include "engine/Coordinates.h"
 #include "engine/Inspect.h"
-#include "engine/KeyCodes.h"
 #include "gameplay/Game.h"
 #include "kit/ScratchFolder.h"
 #include "kit/StoredBytes.h"
@@ -12,12 +11,13 @@
 #include "menus/MainMenuActions.h"
 #include "menus/OptMenu.h"
 #include "menus/ScoreRoutes.h"
+#include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 #include "records/RecordsMenu.h"
-#include "scene/RunRequests.h"
-#include "scene/ScreenState.h"
 #include "session/HeadlessGame.h"
 #include "shell/MLCore.h"
+#include "state/RunRequests.h"
+#include "state/ScreenState.h"
 
 #include <functional>
 #include <gtest/gtest.h>

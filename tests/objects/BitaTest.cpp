@@ -1,7 +1,7 @@
 #include "FieldFixture.h"
 #include "engine/Inspect.h"
-#include "engine/KeyCodes.h"
 #include "kit/EngineTest.h"
+#include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
