@@ -23,6 +23,12 @@ inline void StepSlide(std::int32_t& Slide, bool Visible) {
     Slide = Slide < 0 ? 0 : (Slide > 100 ? 100 : Slide);
 }
 
+// A panel made anew (after an engine restart) stands where its slide was going: in when open,
+// off screen when closed.
+inline std::int32_t SettledSlide(bool Visible) {
+    return Visible ? 100 : 0;
+}
+
 // How far right of its home the panel is.
 inline float SlideOffset(std::int32_t Slide) {
     return 5.0f * static_cast<float>(100 - Slide);

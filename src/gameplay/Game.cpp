@@ -57,13 +57,13 @@ void TGame::MakePauseSprite() {
     PauseSprite = TMeshSprite::Create(asset::PausePicture, 800, 600, 0, 0, 18, false);
 }
 
-// The background of the level comes back to the first one.
+// The level keeps the background it was drawn with.
 void TGame::MakeBackdrop() {
     LoadPack(BackTex, 1, 3, asset::GameBackPack, [](std::uint16_t i) { return 1004060 + i; });
     Backdrop =
         TMeshSprite::CreateFromPack(asset::GameBackPack, 0, 1004060, 800, 600, 0, 0, 10, false);
     iMeshTextureModeSet(Backdrop.Mesh, 3);
-    iMeshTextureSet(Backdrop.Mesh, BackTex[1]);
+    iMeshTextureSet(Backdrop.Mesh, BackTex[BackdropLook]);
 }
 
 void TGame::MakeTopBar() {
@@ -156,9 +156,10 @@ void TGame::ShowPlayfield() const {
         }
     }
     for (const TEnemy& enemy : Enemies) {
-        if (enemy.Active) {
-            enemy.Sprite.Show();
+        if (!enemy.Active) {
+            continue;
         }
+        enemy.Sprite.Show();
         if (enemy.Explosion.Active) {
             enemy.Explosion.Sprite.Show();
         }

@@ -39,6 +39,7 @@ class TGame : public TPlayField {
 
     TMeshSprite Backdrop;
     TOneBased<int, 3> BackTex;
+    std::uint8_t BackdropLook = 1; // 1 ... 3: which of BackTex the level shows
     TOneBased<int, 3> PanelTex;
     TMeshSprite PauseSprite;
     TMeshSprite TopBar;

@@ -28,7 +28,8 @@ void TGame::StartLevel() {
     Paddle.Sprite.Show();
     PauseSprite.Hide();
     SetMissiles(0);
-    ShowTexture(Backdrop.Mesh, BackTex[1 + Random(3)]);
+    BackdropLook = static_cast<std::uint8_t>(1 + Random(3));
+    ShowTexture(Backdrop.Mesh, BackTex[BackdropLook]);
     PaddleEntering = false;
     Scene.LoadingPicture.Show();
     iRender();

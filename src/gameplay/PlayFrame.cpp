@@ -132,7 +132,9 @@ void TGame::PlayFrame(std::uint8_t MouseClick) {
         CompleteActive = true;
         Complete.Start();
     }
-    if (TimeLeft < 0) {
+    // A level cleared in the frame its clock runs out is won: the time-out only ends a level
+    // still to be cleared.
+    if (TimeLeft < 0 && !CompleteActive) {
         TimeOverActive = true;
         TimeOver.Start();
     }

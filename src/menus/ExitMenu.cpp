@@ -41,6 +41,9 @@ std::vector<TQuestionLine> QuestionOf(std::uint8_t state) {
         return {{"Send The result", -5.6f, 3.5f},
                 {"To World's", -3.7f, 2.0f},
                 {"Highscores page?", -5.5f, 0.5f}};
+    case StateLeaveNameEntry:
+        return {
+            {"Leave Without", -4.4f, 3.5f}, {"Keeping The", -3.7f, 2.0f}, {"Score?", -1.8f, 0.5f}};
     case StateSending:
         return {{"Please wait...", -5.2f, 2.0f}};
     case StateSendFailed:
@@ -54,7 +57,7 @@ std::vector<TQuestionLine> QuestionOf(std::uint8_t state) {
 
 bool IsDialogState(std::uint8_t state) {
     return state == StateExitGame || state == StateClearTable || state == StateExitToMenu ||
-           state == StateSendScore || state == StateSendFailed;
+           state == StateLeaveNameEntry || state == StateSendScore || state == StateSendFailed;
 }
 
 void TExitMenu::Init() {
@@ -150,8 +153,13 @@ void ConfirmExitToMenu() {
 void ResumePlay() {
     iPrintsHide();
     ExitMenu.Close();
-    Screen.AppState = StatePlay;
     iSpriteHide(Scene.CursorSprite);
+    if (ExitMenu.AskedIn == StatePaused) {
+        Screen.AppState = StatePaused;
+        Game.PauseSprite.Show();
+        return;
+    }
+    Screen.AppState = StatePlay;
     iSoundVolumeSet(Scene.GameMusic, 1.0f);
     Game.PauseSprite.Hide();
 }

@@ -18,6 +18,9 @@ class TExitMenu {
     void Update();
 
     std::uint8_t Selected = 1; // 1 Yes, 2 No
+    // "Exit To Menu?" was asked in the pause, or "Leave Without Keeping The Score?" in this
+    // state of the name entry: No goes back there.
+    std::uint8_t AskedIn = 0;
     TMeshSprite Panel;
     TMeshButton YesButton;
     TMeshButton NoButton;
@@ -32,6 +35,6 @@ bool IsDialogState(std::uint8_t state);
 void ExitGame();
 void CancelExitGame();
 
-// The answers to "Exit To Menu?". Play goes on unpaused after No.
+// The answers to "Exit To Menu?". No goes back to play, or to the pause it was asked in.
 void ConfirmExitToMenu();
 void ResumePlay();

@@ -23,12 +23,12 @@ enum { PanelHome, PageHome, PreviousHome, NextHome, TitleHome };
 void THelpMenu::Init() {
     Selected = 1;
     Page = 1;
+    Visible = false;
     Build();
 }
 
 void THelpMenu::Build() {
-    Visible = false;
-    Slide = 0;
+    Slide = SettledSlide(Visible);
     Panel = TMeshSprite::CreateFromPack(FormsPack, forms::HelpPanel, 1000003, 500, 400, 325, 170, 1,
                                         false);
     Panel.Show();
@@ -54,6 +54,9 @@ void THelpMenu::Build() {
     Homes[PreviousHome] = HomeOf(PreviousButton.HoverLayer);
     Homes[NextHome] = HomeOf(NextButton.HoverLayer);
     Homes[TitleHome] = HomeOf(Title);
+    if (Visible) {
+        Pages[Page - 1].Show();
+    }
     Place();
 }
 

@@ -12,7 +12,7 @@
 class THelpMenu {
   public:
     void Init();
-    void Build(); // closed and off screen; keeps Selected and Page
+    void Build(); // keeps Selected, Page, and the panel open or closed, slid all the way
     void Open();  // page 1, sliding in
     void Close(); // the page goes at once, the rest slides out
     void CloseToMenu();

@@ -4,6 +4,7 @@
 #include "menus/ExitMenu.h"
 #include "menus/MainMenuActions.h"
 #include "menus/MenuSounds.h"
+#include "menus/Pointer.h"
 #include "menus/WebLinks.h"
 #include "state/ScreenState.h"
 
@@ -78,12 +79,17 @@ void TMainMenu::ShowButtons() {
     }
 }
 
+// One button is lit where Enter acts: the selection while the main menu has the keys. Beside an
+// open panel, which has them, only a button under the pointer lights, the one a click chooses.
 void TMainMenu::Update() {
     for (TMeshButton& button : Buttons) {
         button.UpdateFade();
     }
+    const bool keys = Screen.AppState == StateMainMenu;
+    const TLayoutPoint pointer = PointerLayoutPoint();
     for (int b = 1; b <= 8; ++b) {
-        if (b == Selected) {
+        const bool pointed = MainMenuReachable() && Button(b).Contains(pointer.X, pointer.Y);
+        if (b == Selected && (keys || pointed)) {
             Button(b).FadeIn();
         } else {
             Button(b).FadeOut();

@@ -1,3 +1,4 @@
+#include "engine/dll3impact.h"
 #include "gameplay/Game.h"
 #include "menus/ExitMenu.h"
 #include "menus/InputRouting.h"
@@ -5,6 +6,7 @@
 #include "menus/MenuSide.h"
 #include "menus/MenuSounds.h"
 #include "menus/OneAnswer.h"
+#include "menus/RouteKeyboard.h"
 #include "menus/ScoreRoutes.h"
 #include "platform/KeyCodes.h"
 #include "records/RecordInputMenu.h"
@@ -28,11 +30,34 @@ bool InCountryField(long double x, long double y, long double left) {
     return x > left && x < 2.5L && y > -3.9L && y < -2.3L;
 }
 
+// The question opens on No: the score is lost only when the player says so.
+void AskLeaveNameEntry() {
+    ExitMenu.AskedIn = Screen.AppState;
+    RecordInputMenu.Close();
+    iPrintsHide();
+    ExitMenu.Selected = 2;
+    ExitMenu.Open();
+    Screen.AppState = StateLeaveNameEntry;
+}
+
+void LeaveWithoutScore() {
+    iPrintsHide();
+    ExitMenu.Close();
+    AbandonNameEntry();
+}
+
+void BackToNameEntry() {
+    iPrintsHide();
+    ExitMenu.Close();
+    RecordInputMenu.Show();
+    Screen.AppState = ExitMenu.AskedIn;
+}
+
 // Selection on the buttons.
 void RouteEntryButtonKeys() {
     if (Pressed(key::Escape)) {
         if (TakeAnswer()) {
-            AbandonNameEntry();
+            AskLeaveNameEntry();
         }
         return;
     }
@@ -81,7 +106,7 @@ void RouteTypingKeys() {
     }
     if (Pressed(key::Escape)) {
         if (TakeAnswer()) {
-            AbandonNameEntry();
+            AskLeaveNameEntry();
         }
         return;
     }
@@ -158,6 +183,18 @@ void ClickNameEntry(TLayoutPoint point) {
     }
 }
 
+void RouteLeaveNameEntryKeys() {
+    RouteDialogKeys(LeaveWithoutScore, BackToNameEntry);
+}
+
+void ClickLeaveNameEntry(TLayoutPoint point) {
+    if (ExitMenu.YesButton.Contains(point.X, point.Y) && TakeAnswer()) {
+        LeaveWithoutScore();
+    } else if (ExitMenu.NoButton.Contains(point.X, point.Y) && TakeAnswer()) {
+        BackToNameEntry();
+    }
+}
+
 void AbandonNameEntry() {
     RecordInputMenu.Close();
     PutGameAway();
@@ -167,7 +204,7 @@ void AbandonNameEntry() {
 
 // The country typed here becomes the player's country for the options as well, and is saved.
 void SaveNewRecord() {
-    InsertRecord(NewRecordRank, RecordInputMenu.Name, Game.GetScore());
+    InsertRecord(NewRecordRank, KeptName(RecordInputMenu.Name), Game.GetScore());
     Settings.Country = RecordInputMenu.Country;
     EditedSettings.Country = Settings.Country;
     WriteSettingsFile(Settings);

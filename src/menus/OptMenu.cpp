@@ -59,6 +59,7 @@ void FadeOneOfTwo(bool first, TMeshButton& a, TMeshButton& b) {
 } // namespace
 
 void TOptMenu::Init() {
+    Visible = false;
     Build();
     DisplayModeChanged = false;
     BlinkInterval = 0.5;
@@ -72,8 +73,7 @@ std::array<TMeshButton*, 6> TOptMenu::AllButtons() {
 }
 
 void TOptMenu::Build() {
-    Visible = false;
-    Slide = 0;
+    Slide = SettledSlide(Visible);
     Panel = TMeshSprite::CreateFromPack(FormsPack, forms::OptionsPanel, 1000001, 500, 400, 325, 170,
                                         1, false);
     Title = TMeshSprite::CreateFromPack(FormsPack, forms::OptionsTitle, 1001417, 400, 100, -20, 150,
@@ -126,14 +126,18 @@ void TOptMenu::CloseToMenu() {
     MainMenu.ShowButtons();
 }
 
-void TOptMenu::MoveSelection(bool Up) {
-    if (Selected == 1) {
-        Selected = Up ? 5 : 2;
-    } else if (Selected == 5) {
-        Selected = Up ? 4 : 1;
-    } else {
-        Selected = static_cast<std::uint8_t>(Up ? Selected - 1 : Selected + 1);
+std::uint8_t TOptMenu::RowBeside(std::uint8_t Row, bool Up) {
+    if (Row <= 1) {
+        return Up ? 5 : 2;
     }
+    if (Row >= 5) {
+        return Up ? 4 : 1;
+    }
+    return static_cast<std::uint8_t>(Up ? Row - 1 : Row + 1);
+}
+
+void TOptMenu::MoveSelection(bool Up) {
+    Selected = RowBeside(Selected, Up);
     if (Settings.SoundOn != 0) {
         iSoundPlay(Scene.MenuMoveSound, 0);
     }
@@ -235,8 +239,10 @@ void SaveSettings() {
         PlayMusic("1");
     }
     Settings = EditedSettings;
+    // The new mode starts on the main menu, the panel closed.
     if (OptMenu.DisplayModeChanged) {
         Screen.AppState = StateMainMenu;
+        OptMenu.Visible = false;
         platform::MinimiseWindow(platform::FindWindowByTitle(GameWindowTitle));
         OptMenu.DisplayModeChanged = false;
         RequestDisplayModeChange();

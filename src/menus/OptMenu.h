@@ -11,11 +11,13 @@
 class TOptMenu {
   public:
     void Init();
-    void Build(); // closed and off screen
+    void Build(); // open or closed as before, and slid all the way
     void Open();
     void Close(); // saves the settings, even unchanged
     void CloseToMenu();
-    void MoveSelection(bool Up); // rows 1 ... 5, wrapping
+    void MoveSelection(bool Up); // rows 1 ... 5, wrapping, with the move sound
+    // The row above or below, wrapping at the ends.
+    static std::uint8_t RowBeside(std::uint8_t Row, bool Up);
     void Update();
 
     // The row (1 ... 5) that mark m (1 ... 7) highlights.

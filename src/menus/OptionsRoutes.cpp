@@ -98,11 +98,8 @@ void RouteCountryKeys() {
         return;
     }
     TypeKey(EditedSettings.Country, code);
-    if (code == key::Up) {
-        --OptMenu.Selected;
-        Screen.AppState = StateOptions;
-    } else if (code == key::Down) {
-        ++OptMenu.Selected;
+    if (code == key::Up || code == key::Down) {
+        OptMenu.Selected = TOptMenu::RowBeside(OptMenu.Selected, code == key::Up);
         Screen.AppState = StateOptions;
     } else if (code == key::Enter) {
         Screen.AppState = StateOptions;
@@ -112,7 +109,7 @@ void RouteCountryKeys() {
 
 void RouteBossKeyWait() {
     if (Pressed(key::Up)) {
-        --OptMenu.Selected;
+        OptMenu.Selected = TOptMenu::RowBeside(OptMenu.Selected, true);
         Screen.AppState = StateOptions;
     }
     if (Pressed(key::Down)) {
@@ -163,6 +160,8 @@ void ClickOptions(TLayoutPoint point) {
     if (row == 2 || row == 3) {
         Screen.AppState = StateOptions;
     }
+    // The row clicked is the row chosen, whether or not the pointer moved onto it first.
+    OptMenu.Selected = static_cast<std::uint8_t>(row);
     EnterRow(row);
     PlayClickSound();
 }

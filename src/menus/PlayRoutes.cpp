@@ -20,6 +20,7 @@ bool PausePressed() {
 
 void OpenExitToMenu() {
     iSpriteShow(Scene.CursorSprite);
+    ExitMenu.AskedIn = Screen.AppState;
     ExitMenu.Open();
     Screen.AppState = StateExitToMenu;
 }

@@ -55,7 +55,9 @@ void ReadPointer(platform::WindowHandle window) {
     platform::ShowSystemCursor(false);
 }
 
-TLayoutPoint LayoutPoint() {
+} // namespace
+
+TLayoutPoint PointerLayoutPoint() {
     return {static_cast<int>(coords::LayoutXFromFraction(coords::FractionXFromCursor(Pointer.X))),
             static_cast<int>(coords::LayoutYFromFraction(coords::FractionYFromCursor(Pointer.Y)))};
 }
@@ -64,6 +66,8 @@ bool MainMenuReachable() {
     return Screen.MenuActive && Screen.AppState != StateExitGame &&
            Screen.AppState != StateClearTable;
 }
+
+namespace {
 
 // Where hit rectangles overlap, the later button wins.
 void HoverMainMenu(TLayoutPoint point) {
@@ -177,6 +181,9 @@ void ClickScreen(TLayoutPoint point) {
     case StateCountryTyping:
         ClickNameEntry(point);
         break;
+    case StateLeaveNameEntry:
+        ClickLeaveNameEntry(point);
+        break;
     case StateSendScore:
     case StateSendFailed:
         ClickSend(point);
@@ -191,7 +198,7 @@ void ClickScreen(TLayoutPoint point) {
 void TrackPointer() {
     ReadPointer(platform::FindWindowByClass(GameWindowClass));
     if (Pointer.X != Pointer.LastX || Pointer.Y != Pointer.LastY) {
-        const TLayoutPoint point = LayoutPoint();
+        const TLayoutPoint point = PointerLayoutPoint();
         if (MainMenuReachable()) {
             HoverMainMenu(point);
         }
@@ -211,7 +218,7 @@ void RouteMouseClicks() {
     if (Pointer.MouseClick != 1) {
         return;
     }
-    const TLayoutPoint point = LayoutPoint();
+    const TLayoutPoint point = PointerLayoutPoint();
     if (MainMenuReachable()) {
         const int b = MainMenu.Selected;
         if (b >= 1 && b <= 8 && MainMenu.Button(b).Contains(point.X, point.Y)) {

@@ -18,5 +18,10 @@ struct TPointerState {
 // hover and clicks behave as if the pointer had stopped at the edge.
 extern TPointerState Pointer;
 
+// Where the pointer is, in layout pixels.
+TLayoutPoint PointerLayoutPoint();
+// The main menu's buttons answer the pointer: on the menu side, but not under a question.
+bool MainMenuReachable();
+
 void TrackPointer();     // places the pointer; hover selection when it moved
 void RouteMouseClicks(); // sets MouseClick; routes left clicks

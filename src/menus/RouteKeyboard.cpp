@@ -111,6 +111,9 @@ void RouteKeyboard() {
     case StateCountryTyping:
         RouteNameEntryKeys();
         break;
+    case StateLeaveNameEntry:
+        RouteLeaveNameEntryKeys();
+        break;
     case StateSendScore:
     case StateSendFailed:
         RouteSendKeys();

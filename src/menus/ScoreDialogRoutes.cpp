@@ -99,8 +99,8 @@ void ClickSend(TLayoutPoint point) {
 
 // The worker gets copies: nothing it sends can change under it.
 void StartScoreSubmission() {
-    TSubmissionRecord record{RecordInputMenu.Name.Text(), Game.GetScore(), Settings.Country.Text(),
-                             PublisherHost()};
+    TSubmissionRecord record{KeptName(RecordInputMenu.Name).Text(), Game.GetScore(),
+                             Settings.Country.Text(), PublisherHost()};
     Screen.AppState = StateSending;
     SubmitThread.Start(std::move(record));
 }

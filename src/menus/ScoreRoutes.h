@@ -25,6 +25,9 @@ void HoverNameEntry(TLayoutPoint point);
 void ClickNameEntry(TLayoutPoint point);
 void AbandonNameEntry();
 void SaveNewRecord();
+// Escape in the name entry asks first: Yes leaves without the record, No goes back to typing.
+void RouteLeaveNameEntryKeys();
+void ClickLeaveNameEntry(TLayoutPoint point);
 
 // --- Sending the record (23, 25, 26) ---------------------------------------------------------
 void RouteSendKeys();

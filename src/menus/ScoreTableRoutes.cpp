@@ -15,11 +15,9 @@
 void RouteScoreTableKeys() {
     if (Pressed(key::Right)) {
         RecordsMenu.MoveSelection(true);
-        PlayMoveSound();
     }
     if (Pressed(key::Left)) {
         RecordsMenu.MoveSelection(false);
-        PlayMoveSound();
     }
     if (Pressed(key::Enter) && TakeAnswer()) {
         if (RecordsMenu.Selected == 1) {

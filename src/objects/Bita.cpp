@@ -201,14 +201,20 @@ TPaddleEvent TBita::Update(TPlayField& Field, std::uint8_t MouseClick) {
     const int Motion = iMouseMotionX();
     MouseDir = ReadMouseDir(MouseDir, Motion);
     const bool LeftKey = iKeyDown(key::Left), RightKey = iKeyDown(key::Right);
+    // The missile launcher has no thrusters.
+    const bool Thrusters = Effect != MissileEffect;
     if ((LeftKey || MouseDir == 1) && X > -Limit) {
         MoveDir = 1;
-        FireExhaust(7, PlacesFor(Effect).Thruster, 0.1L);
+        if (Thrusters) {
+            FireExhaust(7, PlacesFor(Effect).Thruster, 0.1L);
+        }
         Steer(Field, -1);
     }
     if ((RightKey || MouseDir == 2) && X < Limit) {
         MoveDir = 2;
-        FireExhaust(4, -PlacesFor(Effect).Thruster, 0.1L);
+        if (Thrusters) {
+            FireExhaust(4, -PlacesFor(Effect).Thruster, 0.1L);
+        }
         Steer(Field, 1);
     }
     if (!LeftKey && !RightKey && MouseDir == 0) {

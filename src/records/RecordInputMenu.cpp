@@ -54,19 +54,23 @@ void TRecordInputMenu::Init() {
 }
 
 void TRecordInputMenu::Build() {
-    Panel = TMeshSprite::CreateFromPack(Forms, 54, 1001428, 500, 400, 150, 120, 19, false);
-    OkButton = EntryButton(49, 1001429, 200);
-    CancelButton = EntryButton(51, 1001431, 400);
+    Panel = TMeshSprite::CreateFromPack(Forms, 54, 1001911, 500, 400, 150, 120, 19, false);
+    OkButton = EntryButton(49, 1001912, 200);
+    CancelButton = EntryButton(51, 1001914, 400);
     CountryMark = TMeshSprite::CreateFromPack(Forms, 46, 1001907, 450, 80, 167, 351, 20, false);
     NameMark = TMeshSprite::CreateFromPack(Forms, 46, 1001907, 450, 80, 166, 266, 20, false);
 }
 
 void TRecordInputMenu::Open() {
+    Show();
+    Screen.AppState = StateNameTyping;
+    BlinkOn = false;
+}
+
+void TRecordInputMenu::Show() {
     Panel.Show();
     OkButton.Show();
     CancelButton.Show();
-    Screen.AppState = StateNameTyping;
-    BlinkOn = false;
 }
 
 void TRecordInputMenu::Close() {

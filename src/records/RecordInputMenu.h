@@ -14,6 +14,7 @@ class TRecordInputMenu {
     // Shows the panel and typing starts in the name. The name and the selection keep what they
     // held, so the last name typed is offered again; the caller fills Country first.
     void Open();
+    void Show(); // the panel and its buttons, as they were; the state stays
     void Close();
     void MoveSelection(bool Up); // and the state that goes with the new selection
     void Update();

@@ -28,19 +28,19 @@ TMeshButton TableButton(std::uint16_t hoverIndex, std::int32_t hoverNumber, floa
 } // namespace
 
 void TRecordsMenu::Init() {
+    Visible = false;
     Build();
     Selected = 1;
 }
 
 void TRecordsMenu::Build() {
-    Visible = false;
-    Slide = 0;
+    Slide = SettledSlide(Visible);
     Panel = TMeshSprite::CreateFromPack(Forms, 2, 1000002, 500, 400, 320, 120, 2, false);
     Panel.Show();
     Title = TMeshSprite::CreateFromPack(Forms, 40, 1001423, 400, 100, -35, 150, 2, false);
     Title.Show();
-    ClearButton = TableButton(21, 1001424, 340);
-    WebButton = TableButton(23, 1001426, 565);
+    ClearButton = TableButton(21, 1001436, 340);
+    WebButton = TableButton(23, 1001438, 565);
     Homes[PanelHome] = HomeOf(Panel);
     Homes[ClearHome] = HomeOf(ClearButton.HoverLayer);
     Homes[WebHome] = HomeOf(WebButton.HoverLayer);
@@ -65,6 +65,10 @@ void TRecordsMenu::MoveSelection(bool Right) {
         Selected = 2;
     } else if (!Right && Selected == 2) {
         Selected = 1;
+    }
+    // A move sound still playing plays on rather than starting over.
+    if (Settings.SoundOn != 0) {
+        iSoundPlay(Scene.MenuMoveSound, 0);
     }
 }
 

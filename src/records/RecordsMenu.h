@@ -11,10 +11,10 @@
 class TRecordsMenu {
   public:
     void Init();
-    void Build(); // closed and off screen; keeps Selected
+    void Build(); // keeps Selected, and the panel open or closed, slid all the way
     void Open();
     void Close();
-    void MoveSelection(bool Right);
+    void MoveSelection(bool Right); // with the move sound
     void Update(); // the slide in every state; the highlight and the list in the score table
 
     std::uint8_t Selected = 1; // 1 clear button, 2 web button

@@ -2,6 +2,12 @@
 
 std::int32_t NewRecordRank = 0;
 
+namespace {
+
+constexpr const char* NoName = "Anonymous";
+
+} // namespace
+
 std::int32_t RecordRankFor(std::int32_t score) {
     std::int32_t rank = 0;
     for (std::int32_t n = RecordCount; n >= 1; --n) {
@@ -24,9 +30,18 @@ bool InsertRecord(std::int32_t rank, const TShortString& name, std::int32_t scor
     return true;
 }
 
+TShortString KeptName(const TShortString& typed) {
+    if (typed.Length != 0) {
+        return typed;
+    }
+    TShortString name;
+    name.Assign(NoName);
+    return name;
+}
+
 void ClearRecords() {
     for (std::int32_t n = 1; n <= RecordCount; ++n) {
-        Records[n - 1].Name.Assign("Anonymous");
+        Records[n - 1].Name.Assign(NoName);
         Records[n - 1].Score = (RecordCount + 1 - n) * 1000;
     }
 }

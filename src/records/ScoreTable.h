@@ -18,6 +18,10 @@ std::int32_t RecordRankFor(std::int32_t score);
 // is lost. A rank outside 1 ... 10 changes nothing and gives false.
 bool InsertRecord(std::int32_t rank, const TShortString& name, std::int32_t score);
 
+// The name a record is kept under: the name typed, or "Anonymous" (as in a cleared table) when
+// none was.
+TShortString KeptName(const TShortString& typed);
+
 // Every name "Anonymous", the scores 10000 down to 1000. The bytes past a name's length and
 // the filler keep what they held.
 void ClearRecords();

@@ -138,7 +138,8 @@ void FirstStart() {
 }
 
 // After an engine restart every engine object is made anew; the game state and the screen
-// state stay, and the screen they describe is put back (panels come back closed).
+// state stay, and the screen they describe is put back as the player left it: an open panel
+// open, a question or the name entry on screen.
 void LaterStart() {
     CreateCamera();
     CreateLight();
@@ -179,6 +180,12 @@ void LaterStart() {
     }
     if (Screen.AppState == StatePaused) {
         Game.PauseSprite.Show();
+    }
+    if (IsDialogState(Screen.AppState) || Screen.AppState == StateSending) {
+        ExitMenu.Open();
+    }
+    if (IsNameEntryState(Screen.AppState)) {
+        RecordInputMenu.Show();
     }
     Scene.LoadingPicture.Hide();
     iRender();

@@ -21,6 +21,7 @@ enum : std::uint8_t {
     StateNameEntry = 18,
     StateNameTyping = 19,
     StateCountryTyping = 20,
+    StateLeaveNameEntry = 21, // the question whether to leave the name entry, losing the score
     StateSendScore = 23,
     StateSending = 25,
     StateSendFailed = 26,

@@ -1,10 +1,12 @@
 #include "FieldFixture.h"
 #include "engine/Inspect.h"
+#include "kit/EngineTest.h"
 #include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -167,6 +169,37 @@ TEST_F(PaddleTest, BothArrowKeysMoveLeftThenRight) {
     EXPECT_EQ(Paddle().MoveDir, 2);
     engine::ReleaseKey(key::Left);
     engine::ReleaseKey(key::Right);
+}
+
+int ParticlesAlive(int System) {
+    for (const engine::ParticleInfo& Particles : engine::Particles()) {
+        if (Particles.system == System) {
+            return Particles.alive;
+        }
+    }
+    return 0;
+}
+
+// The thruster on the far side blows while the paddle moves (7 going left, 4 going right), but
+// the missile launcher has none.
+TEST_F(PaddleTest, OnlyThePaddleWithoutMissilesFiresItsThrusters) {
+    const Bytes Picture = DdsBytes(4, 4, 0xffffff00);
+    std::ofstream("data/particle_clot.dds", std::ios::binary)
+        .write(reinterpret_cast<const char*>(Picture.data()),
+               static_cast<std::streamsize>(Picture.size()));
+    Paddle().Reload(*Field); // the exhausts made with their picture
+    for (const std::int32_t Effect : {TBita::MissileEffect, TBita::NoEffect}) {
+        Paddle().Effect = Effect;
+        for (const auto& [Key, Thruster] : {std::pair{key::Left, 7}, std::pair{key::Right, 4}}) {
+            const int Before = ParticlesAlive(Paddle().Exhausts[Thruster].System);
+            engine::PressKey(Key);
+            Frame();
+            engine::ReleaseKey(Key);
+            EXPECT_EQ(ParticlesAlive(Paddle().Exhausts[Thruster].System) > Before,
+                      Effect == TBita::NoEffect)
+                << "effect " << Effect << ", thruster " << Thruster;
+        }
+    }
 }
 
 TEST(MouseSteering, OneMovementDrivesTwoFramesAndARestingMouseStops) {

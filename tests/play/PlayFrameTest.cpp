@@ -79,19 +79,22 @@ TEST(PlayFrame, TheTimeBonusCounts41PointsFor10Point1SecondsLeft) {
 
 struct OutcomeCase {
     const char* name;
-    int levels;       // in the file
-    int lives;        // when the level ends
-    bool timeRunsOut; // else the level is cleared
-    int level;        // played next, 0 when the game is over
+    int levels; // in the file
+    int lives;  // when the level ends
+    bool timeRunsOut;
+    bool cleared; // the last brick breaks in that same frame
+    int level;    // played next, 0 when the game is over
     int livesAfter;
 };
 
 TEST(PlayFrame, TheEndOfALevelLeadsToTheNextOrARetryOrTheEndOfTheGame) {
     const OutcomeCase cases[] = {
-        {"time out, two lives", 2, 2, true, 1, 1},
-        {"time out, last life", 2, 1, true, 0, 1},
-        {"cleared, more levels", 2, 3, false, 2, 3},
-        {"cleared, last level", 1, 3, false, 0, 3},
+        {"time out, two lives", 2, 2, true, false, 1, 1},
+        {"time out, last life", 2, 1, true, false, 0, 1},
+        {"cleared, more levels", 2, 3, false, true, 2, 3},
+        {"cleared, last level", 1, 3, false, true, 0, 3},
+        {"cleared as the time runs out", 2, 3, true, true, 2, 3},
+        {"cleared as the time runs out, last life", 2, 1, true, true, 2, 1},
     };
     for (const OutcomeCase& test : cases) {
         const std::string file =
@@ -108,7 +111,8 @@ TEST(PlayFrame, TheEndOfALevelLeadsToTheNextOrARetryOrTheEndOfTheGame) {
                 }
                 if (test.timeRunsOut) {
                     Game.TimeLeft = 0.001L;
-                } else {
+                }
+                if (test.cleared) {
                     Game.Blocks.back().Alive = false;
                 }
                 return true;

@@ -95,7 +95,8 @@ TEST(PlayScreen, ARestartDuringAPausedLevelKeepsItAsItWas) {
     EXPECT_EQ(runs, 2);
 }
 
-// P pauses and goes on; Escape asks; No goes back to play, Yes leaves for the main menu.
+// P pauses and goes on; Escape asks; No goes back to where it was asked (here the pause), Yes
+// leaves for the main menu.
 TEST(PlayScreen, PauseAndTheQuestionToLeave) {
     const std::string file = LevelFile(1, {Bricks});
     PlayFolder folder(&file);
@@ -116,15 +117,21 @@ TEST(PlayScreen, PauseAndTheQuestionToLeave) {
             player.Tap(key::Escape); // No
             break;
         case 13:
-            EXPECT_EQ(Screen.AppState, StatePlay);
+            EXPECT_EQ(Screen.AppState, StatePaused);
+            EXPECT_TRUE(Shown(Game.PauseSprite));
             EXPECT_FALSE(PointerShown());
-            player.Tap(key::Escape);
+            player.Tap(key::P);
             break;
         case 14:
+            EXPECT_EQ(Screen.AppState, StatePlay);
+            EXPECT_FALSE(Shown(Game.PauseSprite));
+            player.Tap(key::Escape);
+            break;
+        case 15:
             EXPECT_EQ(Screen.AppState, StateExitToMenu);
             player.Tap(key::Enter); // Yes, highlighted first
             break;
-        case 15:
+        case 16:
             EXPECT_EQ(Screen.AppState, StateMainMenu);
             EXPECT_TRUE(Screen.MenuActive);
             EXPECT_TRUE(Shown(Scene.MenuBackground));

@@ -74,7 +74,8 @@ TEST(NameEntry, TypedRecordIsSavedAtItsPlaceWithItsCountry) {
                                                              "fr");
 }
 
-// Escape and Enter on OK in the same frame: only the first answer acts.
+// Escape and Enter on OK in the same frame: only the first answer acts, and Escape asks before
+// the score is let go.
 TEST(NameEntry, TakesOneAnswerAFrame) {
     GameFolder folder;
     PlayScript({Check([] {
@@ -84,9 +85,9 @@ TEST(NameEntry, TakesOneAnswerAFrame) {
                     Screen.AppState = StateNameEntry;
                 }),
                 TapTogether(key::Escape, key::Enter), Frames(2), Check([] {
-                    EXPECT_EQ(Screen.AppState, StateMainMenu);
+                    EXPECT_EQ(Screen.AppState, StateLeaveNameEntry);
                     EXPECT_EQ(Records[1].Score, 9000) << "nothing was saved";
-                    EXPECT_EQ(Game.GetScore(), 0);
+                    EXPECT_EQ(Game.GetScore(), 9500) << "the score waits for the answer";
                 })});
 }
 

@@ -5,6 +5,7 @@
 #include "menus/MainMenu.h"
 #include "platform/KeyCodes.h"
 #include "platform/Platform.h"
+#include "records/RecordInputMenu.h"
 #include "records/RecordsMenu.h"
 #include "session/HeadlessGame.h"
 #include "state/ScreenState.h"
@@ -20,6 +21,37 @@ TStep OpenScoreTable() {
                 player.Tap(key::Enter);
             },
             1};
+}
+
+int TextureNumber(const TMeshSprite& sprite) {
+    const engine::MeshInfo* mesh = engine::FindMesh(sprite.Mesh);
+    for (const engine::TextureInfo& texture : engine::Textures()) {
+        if (mesh != nullptr && texture.handle == mesh->texture) {
+            return texture.number;
+        }
+    }
+    return 0;
+}
+
+// Each picture of the score table and the name entry is passed on with its own number.
+TEST(ScoreTable, ItsPicturesAndTheNameEntrysCarryTheirNumbers) {
+    GameFolder folder;
+    PlayScript({Check([] {
+        const std::pair<const TMeshSprite*, int> pictures[] = {
+            {&RecordsMenu.ClearButton.BaseLayer, 1001437},
+            {&RecordsMenu.ClearButton.HoverLayer, 1001436},
+            {&RecordsMenu.WebButton.BaseLayer, 1001439},
+            {&RecordsMenu.WebButton.HoverLayer, 1001438},
+            {&RecordInputMenu.OkButton.BaseLayer, 1001913},
+            {&RecordInputMenu.OkButton.HoverLayer, 1001912},
+            {&RecordInputMenu.CancelButton.BaseLayer, 1001915},
+            {&RecordInputMenu.CancelButton.HoverLayer, 1001914},
+            {&RecordInputMenu.Panel, 1001911},
+        };
+        for (const auto& [picture, number] : pictures) {
+            EXPECT_EQ(TextureNumber(*picture), number);
+        }
+    })});
 }
 
 // The panel slides in within 33 frames and lists the ten entries in red, one under the other.

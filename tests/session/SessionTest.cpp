@@ -59,6 +59,28 @@ TEST(ScriptedSession, ReportsEachLineWithItsFrame) {
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "menu.png"));
 }
 
+// A dump's number reads back as the very value the game holds, whatever its type; integers
+// stay integers.
+template <typename T> void ExpectReadBack(T value) {
+    const DumpField field = Field("Test.Value", value);
+    std::istringstream in(field.Value);
+    T back{};
+    in >> back;
+    EXPECT_EQ(back, value) << field.Value;
+}
+
+TEST(ScriptedSession, DumpNumbersReadBackExactly) {
+    for (const long double value : {-0.205123L, -12.2048L, 0.1L, 19 - 96 * 0.2L, 1e-7L}) {
+        ExpectReadBack(value);
+    }
+    for (const float value : {-0.205123f, 2.56f, 1 / 3.0f}) {
+        ExpectReadBack(value);
+    }
+    ExpectReadBack(-12.2048);
+    EXPECT_EQ(Field("Test.Score", std::int32_t{1234567}).Value, "1234567");
+    EXPECT_EQ(Field("Test.State", std::uint8_t{11}).Value, "11");
+}
+
 TEST(ScriptedSession, DumpFieldNamesAreUnique) {
     std::set<std::string> names;
     for (const auto& line : DumpFieldLines()) {

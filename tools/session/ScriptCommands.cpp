@@ -56,8 +56,8 @@ std::vector<ScriptCommand> ReadScript(std::istream& in) {
     return commands;
 }
 
-std::optional<double> NumberWord(const std::string& word) {
-    double value = 0;
+std::optional<long double> NumberWord(const std::string& word) {
+    long double value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (error != std::errc() || end != word.data() + word.size()) {
         return std::nullopt;

@@ -17,5 +17,7 @@ struct ScriptCommand {
 // Blank lines and "#" comments are skipped.
 std::vector<ScriptCommand> ReadScript(std::istream& in);
 
-// A word that is a whole number, decimal or not; nothing for any other word.
-std::optional<double> NumberWord(const std::string& word);
+// A word that is a whole number, decimal or not, read to the precision of the game's widest
+// reals (so that a dump's number compares equal to the value it printed); nothing for any
+// other word.
+std::optional<long double> NumberWord(const std::string& word);

@@ -157,9 +157,9 @@ bool Session::Release(const ScriptCommand& command) {
     std::array<double, 3> values{}; // kind, x, y
     bool numbers = capsule || enemy;
     for (std::size_t n = 0; numbers && n < values.size(); ++n) {
-        const std::optional<double> value = NumberWord(args[n + 1]);
+        const std::optional<long double> value = NumberWord(args[n + 1]);
         numbers = value.has_value();
-        values[n] = value.value_or(0);
+        values[n] = static_cast<double>(value.value_or(0));
     }
     const int kind = static_cast<int>(values[0]);
     const int kinds = capsule ? TPlayField::BonusKinds : TPlayField::EnemyKinds;

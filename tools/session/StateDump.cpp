@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <limits>
 #include <ostream>
 #include <sstream>
 #include <type_traits>
@@ -97,6 +98,18 @@ void PrintScoreTable(std::ostream& out) {
 
 namespace {
 
+// Which of the buttons (numbered from 1) is lit more than half, 0 when none is.
+int LitButton(std::initializer_list<const TMeshButton*> buttons) {
+    int number = 1;
+    for (const TMeshButton* button : buttons) {
+        if (button->HoverAlpha > 0.5f) {
+            return number;
+        }
+        ++number;
+    }
+    return 0;
+}
+
 std::vector<std::vector<DumpField>> ScreenFieldLines() {
     return {
         {Field("Screen.AppState", Screen.AppState), Field("Screen.MenuActive", Screen.MenuActive),
@@ -104,12 +117,17 @@ std::vector<std::vector<DumpField>> ScreenFieldLines() {
         {Field("Game.Score", Game.GetScore()), Field("Game.Level", Game.GetLevel()),
          Field("Game.Lives", Game.GetLives()), Field("Game.Missiles", Game.GetMissiles())},
         {Field("MainMenu.Selected", MainMenu.Selected),
+         Field("MainMenu.Lit",
+               LitButton({&MainMenu.Button(1), &MainMenu.Button(2), &MainMenu.Button(3),
+                          &MainMenu.Button(4), &MainMenu.Button(5), &MainMenu.Button(6),
+                          &MainMenu.Button(7), &MainMenu.Button(8)})),
          Field("ExitMenu.Selected", ExitMenu.Selected)},
         {Field("OptMenu.Selected", OptMenu.Selected), Field("OptMenu.Visible", OptMenu.Visible),
          Field("OptMenu.Slide", OptMenu.Slide)},
         {Field("HelpMenu.Selected", HelpMenu.Selected), Field("HelpMenu.Visible", HelpMenu.Visible),
          Field("HelpMenu.Slide", HelpMenu.Slide), Field("HelpMenu.Page", HelpMenu.Page)},
         {Field("RecordsMenu.Selected", RecordsMenu.Selected),
+         Field("RecordsMenu.Lit", LitButton({&RecordsMenu.ClearButton, &RecordsMenu.WebButton})),
          Field("RecordsMenu.Visible", RecordsMenu.Visible),
          Field("RecordsMenu.Slide", RecordsMenu.Slide)},
         {Field("RecordInputMenu.Name", RecordInputMenu.Name.Text()),
@@ -201,7 +219,8 @@ StateDump::List(const std::string& name) const {
 }
 
 void StateDump::Print(std::ostream& out) {
-    out << std::setprecision(4);
+    // The prints' and meshes' places and sizes are the engine's floats.
+    out << std::setprecision(std::numeric_limits<float>::max_digits10);
     PrintFields(out, ScreenFieldLines());
     PrintScoreTable(out);
     out << "  game:\n";

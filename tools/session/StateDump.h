@@ -4,6 +4,7 @@
 
 #include <iomanip>
 #include <iosfwd>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -19,13 +20,13 @@ struct DumpField {
     std::string Value;
 };
 
+// Integers as integers; a real with as many digits as its type needs to be read back exactly.
 template <typename T> DumpField Field(const char* name, T value) {
     std::ostringstream text;
-    text << std::setprecision(4);
     if constexpr (std::is_integral_v<T>) {
         text << static_cast<long long>(value); // bytes as numbers, not characters
     } else {
-        text << value;
+        text << std::setprecision(std::numeric_limits<T>::max_digits10) << value;
     }
     return {std::string(name), text.str()};
 }
