@@ -10,9 +10,9 @@
 #include "kit/ScratchFolder.h"
 #include "menus/MainMenuActions.h"
 #include "platform/Platform.h"
-#include "scene/ScreenState.h"
 #include "session/PlayDump.h"
 #include "shell/MLCore.h"
+#include "state/ScreenState.h"
 
 #include <chrono>
 #include <cstdio>

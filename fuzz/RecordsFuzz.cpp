@@ -1,6 +1,6 @@
 // "data/records.dat": the table of the ten best scores.
 #include "StoredFileFuzz.h"
-#include "records/StoredFiles.h"
+#include "state/StoredFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     LoadWithStoredFile(RecordsFileName, data, size);

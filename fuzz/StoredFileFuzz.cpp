@@ -2,9 +2,9 @@
 
 #include "FuzzSupport.h"
 #include "display/AssetNames.h"
-#include "records/StoredFiles.h"
 #include "records/SubmissionFormat.h"
 #include "shell/GameState.h"
+#include "state/StoredFiles.h"
 
 void LoadWithStoredFile(const char* storedName, const std::uint8_t* data, std::size_t size) {
     ResetGameState();

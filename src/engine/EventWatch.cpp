@@ -2,8 +2,8 @@
 
 #include "engine/Coordinates.h"
 #include "engine/Engine.h"
-#include "engine/KeyCodes.h"
 #include "engine/KeyMap.h"
+#include "platform/KeyCodes.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 #include "engine/KeyMap.h"
 
-#include "engine/KeyCodes.h"
+#include "platform/KeyCodes.h"
 
 #include <array>
 #include <utility>

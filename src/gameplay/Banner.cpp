@@ -1,8 +1,8 @@
 #include "gameplay/Banner.h"
 
 #include "engine/dll3impact.h"
-#include "scene/FrameClock.h"
-#include "scene/SceneHandles.h"
+#include "state/FrameClock.h"
+#include "state/SceneHandles.h"
 
 #include <cmath>
 

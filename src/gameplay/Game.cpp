@@ -3,7 +3,7 @@
 #include "display/AssetNames.h"
 #include "display/TexturePack.h"
 #include "engine/dll3impact.h"
-#include "scene/SceneHandles.h"
+#include "state/SceneHandles.h"
 
 TGame Game;
 

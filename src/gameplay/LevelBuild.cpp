@@ -1,8 +1,8 @@
 #include "engine/dll3impact.h"
 #include "gameplay/Game.h"
 #include "gameplay/LevelFile.h"
-#include "scene/Random.h"
-#include "scene/SceneHandles.h"
+#include "state/Random.h"
+#include "state/SceneHandles.h"
 
 namespace {
 

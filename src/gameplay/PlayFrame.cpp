@@ -1,8 +1,8 @@
 #include "engine/dll3impact.h"
 #include "gameplay/Game.h"
 #include "gameplay/LevelFile.h"
-#include "scene/FrameClock.h"
-#include "scene/SceneHandles.h"
+#include "state/FrameClock.h"
+#include "state/SceneHandles.h"
 
 #include <array>
 #include <cstdio>

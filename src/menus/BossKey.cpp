@@ -4,10 +4,10 @@
 #include "menus/Keyboard.h"
 #include "menus/PlayRoutes.h"
 #include "platform/Platform.h"
-#include "records/StoredFiles.h"
-#include "scene/RunRequests.h"
-#include "scene/SceneHandles.h"
-#include "scene/ScreenState.h"
+#include "state/RunRequests.h"
+#include "state/SceneHandles.h"
+#include "state/ScreenState.h"
+#include "state/StoredFiles.h"
 
 void MinimiseGame() {
     const bool fullScreen = Settings.Windowed == 0;

@@ -9,8 +9,8 @@
 #include "menus/MenuSounds.h"
 #include "menus/OptMenu.h"
 #include "records/RecordsMenu.h"
-#include "scene/SceneHandles.h"
-#include "scene/ScreenState.h"
+#include "state/SceneHandles.h"
+#include "state/ScreenState.h"
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 #include "menus/MainMenu.h"
 #include "menus/MenuSide.h"
 #include "menus/ScoreRoutes.h"
-#include "scene/SceneHandles.h"
-#include "scene/ScreenState.h"
+#include "state/SceneHandles.h"
+#include "state/ScreenState.h"
 
 void FinishGame() {
     if (OpenNameEntry()) {

@@ -4,7 +4,7 @@
 #include "engine/dll3impact.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuSounds.h"
-#include "scene/ScreenState.h"
+#include "state/ScreenState.h"
 
 #include <string>
 

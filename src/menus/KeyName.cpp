@@ -1,6 +1,6 @@
 #include "menus/KeyName.h"
 
-#include "engine/KeyCodes.h"
+#include "platform/KeyCodes.h"
 
 #include <array>
 

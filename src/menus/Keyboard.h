@@ -1,8 +1,8 @@
 // Reading keys for the menus: presses, the held modifiers and the typing of short texts.
 #pragma once
 
-#include "engine/KeyCodes.h"
-#include "records/StoredFiles.h"
+#include "platform/KeyCodes.h"
+#include "state/StoredFiles.h"
 
 #include <cstdint>
 #include <string>

@@ -5,7 +5,7 @@
 #include "menus/MainMenuActions.h"
 #include "menus/MenuSounds.h"
 #include "menus/WebLinks.h"
-#include "scene/ScreenState.h"
+#include "state/ScreenState.h"
 
 TMainMenu MainMenu;
 

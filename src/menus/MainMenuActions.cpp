@@ -7,9 +7,9 @@
 #include "menus/MenuSounds.h"
 #include "menus/OptMenu.h"
 #include "records/RecordsMenu.h"
-#include "records/StoredFiles.h"
-#include "scene/SceneHandles.h"
-#include "scene/ScreenState.h"
+#include "state/SceneHandles.h"
+#include "state/ScreenState.h"
+#include "state/StoredFiles.h"
 
 void StartNewGame() {
     PlayClickSound();

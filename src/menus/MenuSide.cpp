@@ -2,8 +2,8 @@
 
 #include "gameplay/Game.h"
 #include "menus/MainMenu.h"
-#include "scene/SceneHandles.h"
-#include "scene/ScreenState.h"
+#include "state/SceneHandles.h"
+#include "state/ScreenState.h"
 
 void ShowMenuBackdrop() {
     Scene.MenuBackground.Show();

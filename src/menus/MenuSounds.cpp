@@ -1,8 +1,8 @@
 #include "menus/MenuSounds.h"
 
 #include "engine/dll3impact.h"
-#include "records/StoredFiles.h"
-#include "scene/SceneHandles.h"
+#include "state/SceneHandles.h"
+#include "state/StoredFiles.h"
 
 namespace {
 

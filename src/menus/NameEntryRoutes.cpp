@@ -1,4 +1,3 @@
-#include "engine/KeyCodes.h"
 #include "gameplay/Game.h"
 #include "menus/ExitMenu.h"
 #include "menus/InputRouting.h"
@@ -7,10 +6,11 @@
 #include "menus/MenuSounds.h"
 #include "menus/OneAnswer.h"
 #include "menus/ScoreRoutes.h"
+#include "platform/KeyCodes.h"
 #include "records/RecordInputMenu.h"
 #include "records/ScoreTable.h"
-#include "records/StoredFiles.h"
-#include "scene/ScreenState.h"
+#include "state/ScreenState.h"
+#include "state/StoredFiles.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "menus/Keyboard.h"
 #include "menus/MainMenu.h"
 #include "platform/Platform.h"
-#include "records/StoredFiles.h"
-#include "scene/RunRequests.h"
-#include "scene/SceneHandles.h"
-#include "scene/ScreenState.h"
+#include "state/RunRequests.h"
+#include "state/SceneHandles.h"
+#include "state/ScreenState.h"
+#include "state/StoredFiles.h"
 
 TOptMenu OptMenu;
 

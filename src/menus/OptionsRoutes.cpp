@@ -3,8 +3,8 @@
 #include "menus/Keyboard.h"
 #include "menus/MenuSounds.h"
 #include "menus/OptMenu.h"
-#include "records/StoredFiles.h"
-#include "scene/ScreenState.h"
+#include "state/ScreenState.h"
+#include "state/StoredFiles.h"
 
 namespace {
 

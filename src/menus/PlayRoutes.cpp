@@ -1,13 +1,13 @@
 #include "menus/PlayRoutes.h"
 
-#include "engine/KeyCodes.h"
 #include "engine/dll3impact.h"
 #include "gameplay/Game.h"
 #include "menus/ExitMenu.h"
 #include "menus/Keyboard.h"
 #include "menus/OneAnswer.h"
-#include "scene/SceneHandles.h"
-#include "scene/ScreenState.h"
+#include "platform/KeyCodes.h"
+#include "state/SceneHandles.h"
+#include "state/ScreenState.h"
 
 namespace {
 

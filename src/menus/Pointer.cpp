@@ -14,10 +14,10 @@
 #include "platform/Platform.h"
 #include "records/RecordInputMenu.h"
 #include "records/RecordsMenu.h"
-#include "records/StoredFiles.h"
-#include "scene/RunRequests.h"
-#include "scene/SceneHandles.h"
-#include "scene/ScreenState.h"
+#include "state/RunRequests.h"
+#include "state/SceneHandles.h"
+#include "state/ScreenState.h"
+#include "state/StoredFiles.h"
 
 #include <cstdlib>
 

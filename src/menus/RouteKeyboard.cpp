@@ -9,7 +9,7 @@
 #include "menus/OptionsRoutes.h"
 #include "menus/PlayRoutes.h"
 #include "menus/ScoreRoutes.h"
-#include "scene/ScreenState.h"
+#include "state/ScreenState.h"
 
 namespace {
 

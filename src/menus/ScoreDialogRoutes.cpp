@@ -1,4 +1,3 @@
-#include "engine/KeyCodes.h"
 #include "engine/dll3impact.h"
 #include "gameplay/Game.h"
 #include "menus/ExitMenu.h"
@@ -7,13 +6,14 @@
 #include "menus/MenuSounds.h"
 #include "menus/OneAnswer.h"
 #include "menus/ScoreRoutes.h"
+#include "platform/KeyCodes.h"
 #include "records/ConnThrd.h"
 #include "records/Publisher.h"
 #include "records/RecordInputMenu.h"
 #include "records/RecordsMenu.h"
 #include "records/ScoreTable.h"
-#include "records/StoredFiles.h"
-#include "scene/ScreenState.h"
+#include "state/ScreenState.h"
+#include "state/StoredFiles.h"
 
 namespace {
 

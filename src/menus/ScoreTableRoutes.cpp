@@ -1,4 +1,3 @@
-#include "engine/KeyCodes.h"
 #include "engine/dll3impact.h"
 #include "menus/ExitMenu.h"
 #include "menus/Keyboard.h"
@@ -7,8 +6,9 @@
 #include "menus/MenuSounds.h"
 #include "menus/OneAnswer.h"
 #include "menus/ScoreRoutes.h"
+#include "platform/KeyCodes.h"
 #include "records/RecordsMenu.h"
-#include "scene/ScreenState.h"
+#include "state/ScreenState.h"
 
 #include <utility>
 

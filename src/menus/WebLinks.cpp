@@ -8,7 +8,7 @@
 #include "records/Publisher.h"
 #include "records/RecordsMenu.h"
 #include "records/SubmissionFormat.h"
-#include "scene/ScreenState.h"
+#include "state/ScreenState.h"
 
 #include <cstdio>
 

@@ -1,13 +1,13 @@
 #include "objects/Bita.h"
 
 #include "display/AssetNames.h"
-#include "engine/KeyCodes.h"
 #include "engine/dll3impact.h"
 #include "objects/FieldPlace.h"
 #include "objects/PlayField.h"
+#include "platform/KeyCodes.h"
 #include "platform/Platform.h"
-#include "scene/FrameClock.h"
-#include "scene/Random.h"
+#include "state/FrameClock.h"
+#include "state/Random.h"
 
 #include <algorithm>
 

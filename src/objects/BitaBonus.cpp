@@ -4,7 +4,7 @@
 #include "objects/FieldPlace.h"
 #include "objects/PlayField.h"
 #include "platform/Platform.h"
-#include "scene/Random.h"
+#include "state/Random.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "objects/FieldPlace.h"
 #include "objects/FlameTrail.h"
 #include "objects/PlayField.h"
-#include "scene/FrameClock.h"
+#include "state/FrameClock.h"
 
 void TBitaMissile::Load(const TPlayField& Field) {
     Reload(Field);

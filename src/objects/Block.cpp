@@ -3,7 +3,7 @@
 #include "engine/dll3impact.h"
 #include "objects/FieldPlace.h"
 #include "objects/PlayField.h"
-#include "scene/Random.h"
+#include "state/Random.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "objects/FieldGeometry.h"
 #include "objects/FieldPlace.h"
 #include "objects/PlayField.h"
-#include "scene/FrameClock.h"
+#include "state/FrameClock.h"
 
 void TBonus::Load(const TPlayField& Field, std::int32_t NewKind) {
     Kind = NewKind;

@@ -5,9 +5,9 @@
 #include "objects/FieldPlace.h"
 #include "objects/FlameTrail.h"
 #include "objects/PlayField.h"
-#include "records/StoredFiles.h"
-#include "scene/FrameClock.h"
-#include "scene/Random.h"
+#include "state/FrameClock.h"
+#include "state/Random.h"
+#include "state/StoredFiles.h"
 
 #include <cmath>
 #include <string>

@@ -6,8 +6,8 @@
 #include "objects/FieldPlace.h"
 #include "objects/PlayField.h"
 #include "platform/Platform.h"
-#include "scene/FrameClock.h"
-#include "scene/Random.h"
+#include "state/FrameClock.h"
+#include "state/Random.h"
 
 #include <cmath>
 

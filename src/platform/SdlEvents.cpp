@@ -1,6 +1,7 @@
 #include "platform/SdlEvents.h"
 
 #include "platform/Activation.h"
+#include "platform/KeyCodes.h"
 #include "platform/MessageQueue.h"
 #include "platform/VideoCheck.h"
 #include "platform/WindowList.h"
@@ -12,16 +13,13 @@ namespace platform::sdl {
 
 namespace {
 
-// The only keys the game registers as hot keys, as DirectInput codes.
-constexpr int directInputTab = 15;
-constexpr int directInputF4 = 62;
-
+// The only keys the game registers as hot keys.
 int DirectInputKeyOf(SDL_Scancode scancode) {
     switch (scancode) {
     case SDL_SCANCODE_TAB:
-        return directInputTab;
+        return key::Tab;
     case SDL_SCANCODE_F4:
-        return directInputF4;
+        return key::F4;
     default:
         return 0;
     }
@@ -53,7 +51,7 @@ void TranslateKeyDown(const SDL_KeyboardEvent& key) {
 // A window manager that kept Alt+F4 for itself (the keyboard grab failed) turns it into a close
 // request; while Alt+F4 is a hot key, a close request with Alt held is that hot key.
 void TranslateCloseRequest(const windows::WindowEntry& window) {
-    const auto* hotKey = HotKeyFor(window, directInputF4);
+    const auto* hotKey = HotKeyFor(window, key::F4);
     if (hotKey && OnlyAltHeld(static_cast<Uint16>(SDL_GetModState()))) {
         queue::Post({window.handle, MessageKind::HotKey, hotKey->id});
     } else {

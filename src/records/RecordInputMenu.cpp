@@ -4,8 +4,8 @@
 #include "engine/dll3impact.h"
 #include "gameplay/Game.h"
 #include "records/ButtonFade.h"
-#include "scene/SceneHandles.h"
-#include "scene/ScreenState.h"
+#include "state/SceneHandles.h"
+#include "state/ScreenState.h"
 
 #include <string>
 

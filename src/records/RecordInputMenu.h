@@ -3,7 +3,7 @@
 #pragma once
 
 #include "display/MeshSprite.h"
-#include "records/StoredFiles.h"
+#include "state/StoredFiles.h"
 
 #include <cstdint>
 

@@ -4,9 +4,9 @@
 #include "engine/dll3impact.h"
 #include "records/ButtonFade.h"
 #include "records/ScoreTable.h"
-#include "records/StoredFiles.h"
-#include "scene/SceneHandles.h"
-#include "scene/ScreenState.h"
+#include "state/SceneHandles.h"
+#include "state/ScreenState.h"
+#include "state/StoredFiles.h"
 
 TRecordsMenu RecordsMenu;
 

@@ -2,7 +2,7 @@
 // moving down, the table cleared, and an entry as the score table prints it.
 #pragma once
 
-#include "records/StoredFiles.h"
+#include "state/StoredFiles.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #include "engine/dll3impact.h"
 #include "gameplay/Game.h"
 #include "scene/SceneControl.h"
-#include "scene/SceneHandles.h"
-#include "scene/ScreenState.h"
+#include "state/SceneHandles.h"
+#include "state/ScreenState.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,6 +1,6 @@
 #include "engine/dll3impact.h"
-#include "records/StoredFiles.h"
-#include "scene/SceneHandles.h"
+#include "state/SceneHandles.h"
+#include "state/StoredFiles.h"
 
 void PlayMusic(const std::string& Name) {
     if (Settings.MusicOn == 0) {

@@ -10,12 +10,12 @@
 #include "platform/Platform.h"
 #include "records/RecordInputMenu.h"
 #include "records/RecordsMenu.h"
-#include "records/StoredFiles.h"
-#include "scene/FrameClock.h"
-#include "scene/Random.h"
 #include "scene/SceneControl.h"
-#include "scene/SceneHandles.h"
-#include "scene/ScreenState.h"
+#include "state/FrameClock.h"
+#include "state/Random.h"
+#include "state/SceneHandles.h"
+#include "state/ScreenState.h"
+#include "state/StoredFiles.h"
 
 #include <cmath>
 #include <numbers>

@@ -13,10 +13,10 @@
 #include "platform/Platform.h"
 #include "records/RecordInputMenu.h"
 #include "records/RecordsMenu.h"
-#include "scene/FrameClock.h"
 #include "scene/SceneControl.h"
-#include "scene/SceneHandles.h"
-#include "scene/ScreenState.h"
+#include "state/FrameClock.h"
+#include "state/SceneHandles.h"
+#include "state/ScreenState.h"
 
 #include <cmath>
 #include <numbers>

@@ -11,14 +11,14 @@
 #include "records/RecordInputMenu.h"
 #include "records/RecordsMenu.h"
 #include "records/ScoreTable.h"
-#include "records/StoredFiles.h"
-#include "scene/FrameClock.h"
-#include "scene/Random.h"
-#include "scene/RunRequests.h"
 #include "scene/SceneControl.h"
-#include "scene/SceneHandles.h"
-#include "scene/ScreenState.h"
 #include "shell/MLCore.h"
+#include "state/FrameClock.h"
+#include "state/Random.h"
+#include "state/RunRequests.h"
+#include "state/SceneHandles.h"
+#include "state/ScreenState.h"
+#include "state/StoredFiles.h"
 
 void ResetGameState() {
     Shell = {};

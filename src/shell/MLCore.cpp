@@ -1,13 +1,13 @@
 #include "shell/MLCore.h"
 
 #include "display/AssetNames.h"
-#include "engine/KeyCodes.h"
 #include "engine/dll3impact.h"
+#include "platform/KeyCodes.h"
 #include "records/ConnThrd.h"
-#include "records/StoredFiles.h"
-#include "scene/RunRequests.h"
 #include "scene/SceneControl.h"
-#include "scene/ScreenState.h"
+#include "state/RunRequests.h"
+#include "state/ScreenState.h"
+#include "state/StoredFiles.h"
 
 TShell Shell;
 

@@ -1,6 +1,6 @@
 // The frame as the game lives it: clicks, the life of prints, and the pacing of the phases.
-#include "engine/KeyCodes.h"
 #include "kit/EngineTest.h"
+#include "platform/KeyCodes.h"
 
 TEST_F(EngineTest, KeyClickIsReportedOnceInTheFrameAfterThePress) {
     engine::PressKey(key::Space);

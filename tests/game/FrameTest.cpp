@@ -1,10 +1,10 @@
 #include "engine/Inspect.h"
 #include "kit/ScratchFolder.h"
 #include "platform/Platform.h"
-#include "scene/FrameClock.h"
 #include "scene/SceneControl.h"
-#include "scene/ScreenState.h"
 #include "session/HeadlessGame.h"
+#include "state/FrameClock.h"
+#include "state/ScreenState.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 #include "gameplay/Game.h"
 #include "kit/ScratchFolder.h"
 #include "scene/SceneControl.h"
-#include "scene/SceneHandles.h"
-#include "scene/ScreenState.h"
 #include "session/HeadlessGame.h"
+#include "state/SceneHandles.h"
+#include "state/ScreenState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "engine/Inspect.h"
-#include "engine/KeyCodes.h"
 #include "kit/ScratchFolder.h"
 #include "kit/StoredBytes.h"
 #include "menus/OptMenu.h"
+#include "platform/KeyCodes.h"
 #include "platform/Platform.h"
-#include "records/StoredFiles.h"
-#include "scene/RunRequests.h"
 #include "session/HeadlessGame.h"
 #include "shell/MLCore.h"
+#include "state/RunRequests.h"
+#include "state/StoredFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 #include "kit/EngineWatch.h"
 #include "kit/ScratchFolder.h"
 #include "menus/OptMenu.h"
-#include "records/StoredFiles.h"
-#include "scene/RunRequests.h"
 #include "scene/SceneControl.h"
-#include "scene/SceneHandles.h"
-#include "scene/ScreenState.h"
 #include "session/HeadlessGame.h"
 #include "shell/MLCore.h"
+#include "state/RunRequests.h"
+#include "state/SceneHandles.h"
+#include "state/ScreenState.h"
+#include "state/StoredFiles.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

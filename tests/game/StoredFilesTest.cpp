@@ -1,8 +1,8 @@
-#include "records/StoredFiles.h"
+#include "state/StoredFiles.h"
 
-#include "engine/KeyCodes.h"
 #include "kit/ScratchFolder.h"
 #include "kit/StoredBytes.h"
+#include "platform/KeyCodes.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,15 +1,15 @@
 #include "engine/Inspect.h"
-#include "engine/KeyCodes.h"
 #include "kit/Cases.h"
 #include "kit/EngineWatch.h"
 #include "kit/PlayScript.h"
 #include "kit/ScratchFolder.h"
 #include "kit/StoredBytes.h"
 #include "menus/MainMenu.h"
+#include "platform/KeyCodes.h"
 #include "platform/Platform.h"
-#include "scene/SceneHandles.h"
-#include "scene/ScreenState.h"
 #include "shell/MLCore.h"
+#include "state/SceneHandles.h"
+#include "state/ScreenState.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,5 +1,4 @@
 #include "engine/Inspect.h"
-#include "engine/KeyCodes.h"
 #include "kit/EngineWatch.h"
 #include "kit/PlayScript.h"
 #include "kit/ScratchFolder.h"
@@ -7,8 +6,9 @@
 #include "menus/ExitMenu.h"
 #include "menus/MainMenu.h"
 #include "menus/OptMenu.h"
+#include "platform/KeyCodes.h"
 #include "platform/Platform.h"
-#include "scene/ScreenState.h"
+#include "state/ScreenState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "engine/KeyCodes.h"
 #include "kit/EngineWatch.h"
 #include "kit/PlayScript.h"
 #include "kit/ScratchFolder.h"
 #include "menus/HelpMenu.h"
 #include "menus/MainMenu.h"
-#include "scene/SceneHandles.h"
-#include "scene/ScreenState.h"
+#include "platform/KeyCodes.h"
+#include "state/SceneHandles.h"
+#include "state/ScreenState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 #include "menus/MainMenu.h"
 
 #include "engine/Inspect.h"
-#include "engine/KeyCodes.h"
 #include "kit/Cases.h"
 #include "kit/EngineWatch.h"
 #include "kit/PlayScript.h"
@@ -9,11 +8,12 @@
 #include "kit/StoredBytes.h"
 #include "menus/HelpMenu.h"
 #include "menus/OptMenu.h"
+#include "platform/KeyCodes.h"
 #include "platform/Platform.h"
-#include "records/StoredFiles.h"
-#include "scene/SceneHandles.h"
-#include "scene/ScreenState.h"
 #include "session/HeadlessGame.h"
+#include "state/SceneHandles.h"
+#include "state/ScreenState.h"
+#include "state/StoredFiles.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

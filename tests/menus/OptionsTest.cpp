@@ -1,5 +1,4 @@
 #include "engine/Inspect.h"
-#include "engine/KeyCodes.h"
 #include "engine/dll3impact.h"
 #include "kit/Cases.h"
 #include "kit/EngineWatch.h"
@@ -8,11 +7,12 @@
 #include "kit/StoredBytes.h"
 #include "menus/MainMenu.h"
 #include "menus/OptMenu.h"
+#include "platform/KeyCodes.h"
 #include "platform/Platform.h"
-#include "records/StoredFiles.h"
-#include "scene/SceneHandles.h"
-#include "scene/ScreenState.h"
 #include "shell/MLCore.h"
+#include "state/SceneHandles.h"
+#include "state/ScreenState.h"
+#include "state/StoredFiles.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,6 +1,6 @@
 #include "FieldFixture.h"
 #include "engine/Inspect.h"
-#include "engine/KeyCodes.h"
+#include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 
 #include <algorithm>

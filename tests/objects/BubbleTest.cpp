@@ -1,6 +1,6 @@
 #include "FieldFixture.h"
 #include "engine/Inspect.h"
-#include "records/StoredFiles.h"
+#include "state/StoredFiles.h"
 
 #include <cmath>
 #include <ostream>

@@ -3,9 +3,9 @@
 #include "engine/Inspect.h"
 #include "engine/dll3impact.h"
 #include "platform/Platform.h"
-#include "records/StoredFiles.h"
-#include "scene/FrameClock.h"
-#include "scene/Random.h"
+#include "state/FrameClock.h"
+#include "state/Random.h"
+#include "state/StoredFiles.h"
 
 #include <fstream>
 #include <unistd.h>

@@ -3,8 +3,8 @@
 #include "PlayFixture.h"
 #include "gameplay/Game.h"
 #include "kit/Cases.h"
-#include "scene/ScreenState.h"
 #include "session/PlayDump.h"
+#include "state/ScreenState.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "PlayFixture.h"
 #include "engine/Inspect.h"
 #include "gameplay/Game.h"
-#include "scene/SceneHandles.h"
+#include "state/SceneHandles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Building a level from the level file: walls, bricks by cell code, the clock, paddle and ball.
 #include "PlayFixture.h"
 #include "gameplay/Game.h"
-#include "scene/ScreenState.h"
+#include "state/ScreenState.h"
 
 #include <gtest/gtest.h>
 

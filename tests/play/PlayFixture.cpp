@@ -5,8 +5,8 @@
 #include "gameplay/Game.h"
 #include "gameplay/LevelFileFormat.h"
 #include "menus/MainMenuActions.h"
-#include "scene/ScreenState.h"
 #include "session/HeadlessGame.h"
+#include "state/ScreenState.h"
 
 #include <filesystem>
 

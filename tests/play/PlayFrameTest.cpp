@@ -1,12 +1,12 @@
 // The play frame: banners, the level clock and the ends of a level and of a game.
 #include "PlayFixture.h"
 #include "engine/Inspect.h"
-#include "engine/KeyCodes.h"
 #include "engine/dll3impact.h"
 #include "gameplay/Game.h"
-#include "records/StoredFiles.h"
-#include "scene/SceneHandles.h"
-#include "scene/ScreenState.h"
+#include "platform/KeyCodes.h"
+#include "state/SceneHandles.h"
+#include "state/ScreenState.h"
+#include "state/StoredFiles.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,18 +1,18 @@
 // The play screen around the play frame: pause, the question to leave, the pointer, restarts.
 #include "PlayFixture.h"
 #include "engine/Inspect.h"
-#include "engine/KeyCodes.h"
 #include "engine/dll3impact.h"
 #include "gameplay/Game.h"
 #include "menus/MainMenu.h"
 #include "menus/MainMenuActions.h"
+#include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 #include "records/RecordInputMenu.h"
 #include "records/ScoreTable.h"
-#include "scene/RunRequests.h"
-#include "scene/SceneHandles.h"
-#include "scene/ScreenState.h"
 #include "session/HeadlessGame.h"
+#include "state/RunRequests.h"
+#include "state/SceneHandles.h"
+#include "state/ScreenState.h"
 
 #include <gtest/gtest.h>
 

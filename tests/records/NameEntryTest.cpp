@@ -1,13 +1,13 @@
 #include "ScoreScript.h"
-#include "engine/KeyCodes.h"
 #include "gameplay/Game.h"
 #include "kit/ScratchFolder.h"
 #include "menus/ScoreRoutes.h"
+#include "platform/KeyCodes.h"
 #include "records/RecordInputMenu.h"
 #include "records/ScoreTable.h"
-#include "records/StoredFiles.h"
-#include "scene/ScreenState.h"
 #include "session/HeadlessGame.h"
+#include "state/ScreenState.h"
+#include "state/StoredFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "ScoreScript.h"
 
 #include "engine/Inspect.h"
-#include "engine/KeyCodes.h"
 #include "gameplay/Game.h"
 #include "menus/ScoreRoutes.h"
+#include "platform/KeyCodes.h"
 #include "records/RecordInputMenu.h"
-#include "records/StoredFiles.h"
-#include "scene/SceneHandles.h"
-#include "scene/ScreenState.h"
+#include "state/SceneHandles.h"
+#include "state/ScreenState.h"
+#include "state/StoredFiles.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

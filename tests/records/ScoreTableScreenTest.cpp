@@ -1,14 +1,14 @@
 #include "ScoreScript.h"
 #include "engine/Inspect.h"
-#include "engine/KeyCodes.h"
 #include "kit/ScratchFolder.h"
 #include "menus/ExitMenu.h"
 #include "menus/MainMenu.h"
+#include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 #include "records/RecordsMenu.h"
-#include "records/StoredFiles.h"
-#include "scene/ScreenState.h"
 #include "session/HeadlessGame.h"
+#include "state/ScreenState.h"
+#include "state/StoredFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "kit/PlayScript.h"
 #include "kit/ScratchFolder.h"
 #include "kit/StoredBytes.h"
-#include "records/StoredFiles.h"
 #include "session/HeadlessGame.h"
+#include "state/StoredFiles.h"
 
 #include <gtest/gtest.h>
 

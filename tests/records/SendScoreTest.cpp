@@ -1,18 +1,18 @@
 #include "FakeHttpServer.h"
 #include "ScoreScript.h"
 #include "ScoreStore.h"
-#include "engine/KeyCodes.h"
 #include "gameplay/Game.h"
 #include "kit/ScratchFolder.h"
+#include "platform/KeyCodes.h"
 #include "records/ConnThrd.h"
 #include "records/RecordInputMenu.h"
 #include "records/RecordsMenu.h"
-#include "records/StoredFiles.h"
 #include "records/SubmissionFormat.h"
-#include "scene/SceneHandles.h"
-#include "scene/ScreenState.h"
 #include "server/ServerProcess.h"
 #include "session/HeadlessGame.h"
+#include "state/SceneHandles.h"
+#include "state/ScreenState.h"
+#include "state/StoredFiles.h"
 
 #include <cstdlib>
 #include <future>

@@ -1,6 +1,6 @@
 #include "session/KeyNames.h"
 
-#include "engine/KeyCodes.h"
+#include "platform/KeyCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -8,22 +8,22 @@
 //     brellosoak [frames] [seed]     plays that many frames (100000 if not given); exits with 1
 //                                    on the first check that fails, naming the frame and the check
 #include "engine/Inspect.h"
-#include "engine/KeyCodes.h"
 #include "gameplay/Game.h"
 #include "gameplay/LevelFile.h"
 #include "kit/ScratchFolder.h"
 #include "menus/ExitMenu.h"
 #include "menus/MainMenu.h"
 #include "objects/FieldGeometry.h"
+#include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 #include "records/RecordInputMenu.h"
-#include "records/StoredFiles.h"
-#include "scene/RunRequests.h"
 #include "scene/SceneControl.h"
-#include "scene/ScreenState.h"
 #include "session/HeadlessGame.h"
 #include "session/InputPlayer.h"
 #include "session/PlayDump.h"
+#include "state/RunRequests.h"
+#include "state/ScreenState.h"
+#include "state/StoredFiles.h"
 
 #include <array>
 #include <cmath>

@@ -1,35 +1,74 @@
 #!/usr/bin/env bash
-# The layer check on a small made-up tree: it must name exactly the includes that go upward.
+# The layer check on small made-up trees: it must name exactly the includes that go upward and
+# the loops between folders, and pass a tree that keeps the order.
 set -euo pipefail
 check="$(cd "$(dirname "$0")" && pwd)/check-layers.sh"
-tree=$(mktemp -d)
-trap 'rm -rf "$tree"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
-mkdir -p "$tree"/src/{shell,scene,menus,display,engine,platform}
-cat >"$tree/README.md" <<'TEXT'
-shell → scene → menus → display → engine → platform
+# make_tree NAME FILE=INCLUDES...: a tree whose README holds the order below (and the exception
+# an older README had, which the check must not honour); INCLUDES separated by commas.
+make_tree() {
+  local tree="$work/$1"
+  shift
+  mkdir -p "$tree"/src/{shell,scene,menus,records,gameplay,objects,display,engine,platform}
+  cat >"$tree/README.md" <<'TEXT'
+shell → scene → menus → records → gameplay → objects → display → engine → platform
 
-Open to every game folder: `scene/ScreenState.h`,
-`scene/FrameClock.h`.
+Open to every game folder: `scene/ScreenState.h`, `records/StoredFiles.h`.
 TEXT
-printf '#include "menus/Menu.h"\n#include "engine/Api.h"\n' >"$tree/src/scene/Run.cpp"
-printf '#include "scene/ScreenState.h"\n#include "scene/Run.h"\n' >"$tree/src/menus/Menu.cpp"
-printf '#include "scene/FrameClock.h"\n#include "display/Sprite.h"\n' >"$tree/src/scene/ScreenState.h"
-printf '#include "menus/Menu.h"\n' >"$tree/src/scene/FrameClock.h"
-printf '#include "scene/ScreenState.h"\n#include "platform/Clock.h"\n' >"$tree/src/engine/Api.cpp"
-printf '#include "engine/Api.h"\n' >"$tree/src/platform/Clock.cpp"
+  local entry
+  for entry in "$@"; do
+    local file=${entry%%=*} includes=${entry#*=}
+    printf '#include "%s"\n' ${includes//,/ } >"$tree/src/$file"
+  done
+  echo "$tree"
+}
 
-expected='src/engine/Api.cpp:1: engine may not include scene/ScreenState.h
-src/menus/Menu.cpp:2: menus may not include scene/Run.h
-src/platform/Clock.cpp:1: platform may not include engine/Api.h
-src/scene/FrameClock.h:1: leaf header includes menus/Menu.h'
+failures=0
+# expect_check NAME EXPECTED TREE: the check fails on TREE naming exactly EXPECTED, or passes
+# when EXPECTED is empty.
+expect_check() {
+  local name=$1 expected=$2 tree=$3 found
+  if found=$(bash "$check" "$tree"); then
+    if [ -n "$expected" ]; then
+      printf '%s: the check passed the tree; expected:\n%s\n' "$name" "$expected" >&2
+      failures=1
+    fi
+    return
+  fi
+  if [ -z "$expected" ] || [ "$found" != "$expected" ]; then
+    printf '%s: expected:\n%s\nfound:\n%s\n' "$name" "${expected:-(a pass)}" "$found" >&2
+    failures=1
+  fi
+}
 
-if found=$(bash "$check" "$tree"); then
-  echo "the check passed a tree with upward includes" >&2
+expect_check "downward only" "" "$(make_tree downward \
+  scene/Run.cpp=menus/Menu.h,engine/Api.h \
+  menus/Menu.cpp=display/Sprite.h,records/Table.h \
+  engine/Api.cpp=platform/Clock.h)"
+
+expect_check "upward includes" \
+  'src/display/Sprite.cpp:1: display may not include menus/Menu.h
+src/platform/Clock.cpp:2: platform may not include engine/Api.h' \
+  "$(make_tree upward \
+    menus/Menu.cpp=engine/Api.h \
+    display/Sprite.cpp=menus/Menu.h \
+    platform/Clock.cpp=platform/Clock.h,engine/Api.h)"
+
+# A loop through a header of shared state high in the order, as the old exception allowed.
+expect_check "a loop between folders" \
+  'src/objects/Bita.cpp:1: objects may not include records/StoredFiles.h
+loop between folders: gameplay → objects → records → gameplay
+  src/gameplay/Game.cpp:1 includes objects/Bita.h
+  src/objects/Bita.cpp:1 includes records/StoredFiles.h
+  src/records/Table.cpp:1 includes gameplay/Game.h' \
+  "$(make_tree loop \
+    objects/Bita.cpp=records/StoredFiles.h \
+    records/Table.cpp=gameplay/Game.h \
+    gameplay/Game.cpp=objects/Bita.h)"
+
+if ((failures)); then
   exit 1
 fi
-if [ "$found" != "$expected" ]; then
-  printf 'expected:\n%s\nfound:\n%s\n' "$expected" "$found" >&2
-  exit 1
-fi
-echo "the check names exactly the upward includes"
+echo "the check names exactly the upward includes and the loops between folders"

@@ -2,10 +2,10 @@
 
 #include "engine/Inspect.h"
 #include "platform/Platform.h"
-#include "scene/Random.h"
-#include "scene/RunRequests.h"
 #include "shell/GameState.h"
 #include "shell/MLCore.h"
+#include "state/Random.h"
+#include "state/RunRequests.h"
 
 void RunHeadlessProgram(const std::function<void(long frame)>& onFrame,
                         std::optional<std::uint32_t> seed) {

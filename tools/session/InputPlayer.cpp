@@ -3,7 +3,7 @@
 #include "engine/Coordinates.h"
 #include "engine/Inspect.h"
 #include "platform/Platform.h"
-#include "scene/RunRequests.h"
+#include "state/RunRequests.h"
 
 void InputPlayer::StartFrame(long frame) {
     engine::SetFramePeriod(FrameSeconds[static_cast<std::size_t>(frame) % FrameSeconds.size()]);

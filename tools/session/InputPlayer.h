@@ -8,7 +8,7 @@
 class InputPlayer {
   public:
     void StartFrame(long frame); // lets go of the taps and clicks of the frame before
-    void Press(int key);         // a key code from "engine/KeyCodes.h"
+    void Press(int key);         // a key code from "platform/KeyCodes.h"
     void Release(int key);
     void Tap(int key); // pressed in this frame only
     // The pointer to layout pixel (x, y) of the 800 x 600 screen: the engine's pointer and the

@@ -1,6 +1,6 @@
 #include "KeyNames.h"
 
-#include "engine/KeyCodes.h"
+#include "platform/KeyCodes.h"
 
 #include <algorithm>
 #include <cctype>

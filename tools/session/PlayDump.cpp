@@ -1,9 +1,9 @@
 #include "PlayDump.h"
 
 #include "engine/Inspect.h"
-#include "engine/KeyCodes.h"
 #include "gameplay/Game.h"
-#include "scene/ScreenState.h"
+#include "platform/KeyCodes.h"
+#include "state/ScreenState.h"
 
 #include <cmath>
 #include <string>

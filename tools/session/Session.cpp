@@ -10,7 +10,7 @@
 #include "engine/Inspect.h"
 #include "gameplay/Game.h"
 #include "platform/Platform.h"
-#include "scene/ScreenState.h"
+#include "state/ScreenState.h"
 
 #include <array>
 #include <chrono>

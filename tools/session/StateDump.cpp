@@ -14,9 +14,9 @@
 #include "records/RecordInputMenu.h"
 #include "records/RecordsMenu.h"
 #include "records/ScoreTable.h"
-#include "records/StoredFiles.h"
 #include "scene/SceneControl.h"
-#include "scene/ScreenState.h"
+#include "state/ScreenState.h"
+#include "state/StoredFiles.h"
 
 #include <algorithm>
 #include <filesystem>

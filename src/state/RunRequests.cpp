@@ -1,4 +1,4 @@
-#include "scene/RunRequests.h"
+#include "state/RunRequests.h"
 
 TRunRequests RunRequests;
 

@@ -2,7 +2,7 @@
 // little-endian records, texts as a length byte and ten characters.
 #pragma once
 
-#include "engine/KeyCodes.h"
+#include "platform/KeyCodes.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "scene/Random.h"
+#include "state/Random.h"
 
 #include "platform/Platform.h"
 

@@ -1,6 +1,6 @@
-// The keys by their DirectInput scan codes, the one numbering the whole game uses: the engine
-// reports keys by them, the settings store the boss key by them, and the menus, the scripted
-// sessions and the tests name keys with these constants.
+// The keys by their DirectInput scan codes, the one numbering the whole game uses: the platform
+// registers hot keys by them, the engine reports keys by them, the settings store the boss key by
+// them, and the menus, the scripted sessions and the tests name keys with these constants.
 #pragma once
 
 namespace key {

@@ -1,4 +1,4 @@
-#include "records/FileIO.h"
+#include "state/FileIO.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "records/StoredFiles.h"
+#include "state/StoredFiles.h"
 
 #include "platform/Platform.h"
-#include "records/FileIO.h"
+#include "state/FileIO.h"
 
 #include <cstdio>
 #include <cstring>

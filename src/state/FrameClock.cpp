@@ -1,4 +1,4 @@
-#include "scene/FrameClock.h"
+#include "state/FrameClock.h"
 
 #include "platform/Platform.h"
 
