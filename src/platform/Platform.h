@@ -123,8 +123,8 @@ const std::string& GameFolder();
 std::string FindGameFolder(const std::string& installedData, const std::string& checkFile,
                            std::string& tried);
 
-// The folder for a player's own files: $XDG_DATA_HOME/<game>, by default ~/.local/share/<game>;
-// empty when neither variable names an absolute folder.
+// The folder for a player's own files: $XDG_DATA_HOME/<game>, by default ~/.local/share/<game>
+// (the home from HOME, else from the user database); empty when no home is known.
 std::string PlayerFolderFromEnvironment(const std::string& game);
 // Makes the folder, and the missing folders above it, with mode 0700 (only the player may look
 // in). False, with errno telling why, when it cannot; true when it is there already.

@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -13,6 +15,10 @@ std::string PlayerFolderFromEnvironment(const std::string& game) {
         return std::string(data) + '/' + game;
     }
     const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user != nullptr ? user->pw_dir : nullptr;
+    }
     if (home != nullptr && home[0] == '/') {
         return std::string(home) + "/.local/share/" + game;
     }

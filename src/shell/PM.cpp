@@ -4,6 +4,7 @@
 #include "display/AssetNames.h"
 #include "platform/Platform.h"
 #include "shell/MLCore.h"
+#include "state/StoredFiles.h"
 
 #include <cstdio>
 #include <string_view>
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     if (!UseGameFolder()) {
         return 1;
     }
+    UsePlayerFolder(platform::PlayerFolderFromEnvironment("brellomantikor"));
     platform::UseHeadless(false);
     RunProgram();
     return 0;

@@ -335,5 +335,10 @@ in_folder() {
 left_none() { ! in_folder; }
 within 5 left_none || fail "a process still runs in the folder the game started from"
 
+step "the player's files are in the player's folder, and nothing in the folder it started from"
+[ -s "$XDG_DATA_HOME/brellomantikor/settings.dat" ] && [ -s "$XDG_DATA_HOME/brellomantikor/records.dat" ] ||
+  fail "no settings or scores in $XDG_DATA_HOME/brellomantikor: $(ls -A "$XDG_DATA_HOME" 2>&1)"
+[ -z "$(ls -A "$folder")" ] || fail "the game wrote into the folder it started from: $(ls -A "$folder")"
+
 echo "passed in $((SECONDS - begun)) s (the desktop was asked to open:" \
   "$(cat "$sandbox/desktop-requests" 2>/dev/null || echo nothing))"
