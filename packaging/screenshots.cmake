@@ -2,11 +2,9 @@
 # game's data: cmake -DSESSION=... -DRUN_DIR=... -DSCRIPT=... -DOUT=... -P screenshots.cmake
 set(scratch ${OUT}/scratch)
 file(REMOVE_RECURSE ${scratch})
-file(MAKE_DIRECTORY ${scratch}/home)
 file(COPY ${RUN_DIR}/data ${RUN_DIR}/sound DESTINATION ${scratch}
      PATTERN settings.dat EXCLUDE PATTERN records.dat EXCLUDE PATTERN boss.dat EXCLUDE)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${scratch}/home
-                        XDG_DATA_HOME=${scratch}/home ${SESSION} ${SCRIPT}
+execute_process(COMMAND ${SESSION} ${SCRIPT}
                 WORKING_DIRECTORY ${scratch} RESULT_VARIABLE result OUTPUT_QUIET)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the screenshot session failed (${result})")
