@@ -22,6 +22,8 @@ packages=(
   xdotool wmctrl                          # the window test: keys, finding the window, closing it
   x11-utils                               # the window test: window sizes and states (xwininfo, xprop)
   imagemagick                             # the window test: pictures of the window, compared
+  desktop-file-utils appstream            # checking the desktop entry and the metainfo
+  lintian systemd                         # checking the Debian packages and the service unit
 )
 
 missing=()

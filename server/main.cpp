@@ -3,6 +3,7 @@
 //               [--trust-proxy ADDR]...
 // Prints "brelloscore listening on ADDR port N" once it listens (with --port 0, N is the free
 // port it found), logs one line per request to stderr and ends cleanly on SIGINT or SIGTERM.
+#include "BrelloVersion.h"
 #include "ClientAddress.h"
 #include "HttpListener.h"
 #include "ScoreServer.h"
@@ -63,6 +64,10 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::printf("brelloscore %s\n", BrelloVersion);
+        return 0;
+    }
     std::optional<Options> options = ReadOptions(argc, argv);
     if (!options) {
         std::fprintf(

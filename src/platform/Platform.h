@@ -112,7 +112,23 @@ bool AskYesNo(const std::string& caption, const std::string& text);
 // --- File names -----------------------------------------------------------------------
 // "\" becomes "/"; a name that does not exist as spelled is looked up folder by folder
 // without regard to letter case. A name found nowhere comes back with only the slashes changed.
+// A relative name is taken below the game's folder.
 std::string ResolvePath(const std::string& name);
+
+// The folder the game's data lies in: the current folder until SetGameFolder names another.
+void SetGameFolder(const std::string& folder);
+const std::string& GameFolder();
+// The executable's own folder when it holds `checkFile`, else the folder `installedData` (relative
+// to the executable's folder) when that holds it; empty when neither does. `tried` names both.
+std::string FindGameFolder(const std::string& installedData, const std::string& checkFile,
+                           std::string& tried);
+
+// The folder for a player's own files: $XDG_DATA_HOME/<game>, by default ~/.local/share/<game>
+// (the home from HOME, else from the user database); empty when no home is known.
+std::string PlayerFolderFromEnvironment(const std::string& game);
+// Makes the folder, and the missing folders above it, with mode 0700 (only the player may look
+// in). False, with errno telling why, when it cannot; true when it is there already.
+bool MakePrivateFolder(const std::string& folder);
 
 // --- Test hooks (headless backend) ----------------------------------------------------
 namespace test {

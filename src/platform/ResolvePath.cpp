@@ -93,6 +93,9 @@ std::unordered_map<std::string, std::string> foundNames;
 std::string ResolvePath(const std::string& name) {
     std::string spelled = name;
     std::replace(spelled.begin(), spelled.end(), '\\', '/');
+    if (!spelled.starts_with('/')) {
+        spelled = Join(GameFolder(), spelled);
+    }
     if (Exists(spelled)) {
         return spelled;
     }

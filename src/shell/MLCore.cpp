@@ -251,5 +251,5 @@ void RunProgram() {
     Shell.EngineSetup.BossKey = Settings.BossKey;
     RunEngine(Shell.EngineSetup);
     SubmitThread.Stop(); // a send still running gives up; nothing outlives the program
-    platform::OpenWithDesktop(asset::PlayShortcut);
+    platform::OpenWithDesktop(platform::ResolvePath(asset::PlayShortcut));
 }

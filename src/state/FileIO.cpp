@@ -54,18 +54,18 @@ bool WriteAll(int fd, const Bytes& contents) {
 
 } // namespace
 
-bool ReplaceFile(const std::string& path, const Bytes& contents) {
+bool ReplaceFile(const std::string& path, const Bytes& contents, std::string& failure) {
     const std::string temporary = path + ".tmp";
     errno = 0;
     const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        ReportFileError("write", temporary);
+        failure = "cannot write " + temporary + ": " + std::strerror(errno);
         return false;
     }
     const bool written = WriteAll(fd, contents) && fsync(fd) == 0;
     const bool closed = close(fd) == 0;
     if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        ReportFileError("write", path);
+        failure = "cannot write " + path + ": " + std::strerror(errno);
         std::remove(temporary.c_str());
         return false;
     }

@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "state/FileIO.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -23,6 +24,64 @@ namespace {
 
 // Default names of a new table: "Anonymous" and a number, cut to the ten characters a name holds.
 constexpr const char* DefaultRecordName = "Anonymous1";
+
+// The player's own folder; empty for the game's "data" folder, where earlier versions kept
+// the files (and the headless runner and the tests keep them, in their scratch folders).
+std::string playerFolder;
+// False once the player's folder could not be made or a file in it written: the game goes on
+// with what it holds in memory, and has said once why nothing is kept.
+bool keeping = true;
+// Files that were there but could not be read: never written over.
+bool settingsUnreadable = false;
+bool recordsUnreadable = false;
+
+void StopKeeping(const std::string& why) {
+    if (keeping) {
+        std::fprintf(stderr, "brellomantikor: your settings and scores will not be kept: %s\n",
+                     why.c_str());
+    }
+    keeping = false;
+}
+
+// Replaces a stored file, unless nothing is kept or it could not be read when loaded.
+bool Keep(const char* name, bool unreadable, const Bytes& contents) {
+    if (!keeping || unreadable) {
+        return false;
+    }
+    std::string failure;
+    if (!ReplaceFile(StoredFilePath(name), contents, failure)) {
+        StopKeeping(failure);
+        return false;
+    }
+    return true;
+}
+
+// A file that the player's folder lacks and the game's own "data" folder holds from an earlier
+// version is copied over; the old one stays as it is.
+void CopyEarlierFile(const char* name, std::size_t size) {
+    const std::string earlier = platform::ResolvePath(name);
+    if (FileExists(StoredFilePath(name)) || !FileExists(earlier)) {
+        return;
+    }
+    Bytes bytes;
+    if (ReadFilePrefix(earlier, size, bytes)) {
+        Keep(name, false, bytes);
+    }
+}
+
+// The player's folder, made when missing, with the files of an earlier version. The resume file
+// is not taken over: it is meant for the next start only, and the game deletes it when read.
+void PreparePlayerFolder() {
+    if (playerFolder.empty()) {
+        return;
+    }
+    if (!platform::MakePrivateFolder(playerFolder)) {
+        StopKeeping("cannot make " + playerFolder + ": " + std::strerror(errno));
+        return;
+    }
+    CopyEarlierFile(SettingsFileName, SettingsFileSize);
+    CopyEarlierFile(RecordsFileName, RecordsFileSize);
+}
 
 void PutShortString(Bytes& out, const TShortString& s) {
     out.push_back(s.Length);
@@ -91,33 +150,35 @@ void FillDefaultRecords() {
 }
 
 void LoadSettings() {
-    const std::string path = platform::ResolvePath(SettingsFileName);
+    const std::string path = StoredFilePath(SettingsFileName);
     Settings = TSettings{};
     if (!FileExists(path)) {
         WriteSettingsFile(Settings);
         return;
     }
     Bytes bytes;
-    if (ReadFilePrefix(path, SettingsFileSize, bytes)) {
+    settingsUnreadable = !ReadFilePrefix(path, SettingsFileSize, bytes);
+    if (!settingsUnreadable) {
         Settings = DecodeSettings(bytes.data());
     }
 }
 
 void LoadRecords() {
-    const std::string path = platform::ResolvePath(RecordsFileName);
+    const std::string path = StoredFilePath(RecordsFileName);
     FillDefaultRecords();
     if (!FileExists(path)) {
         WriteRecordsFile();
         return;
     }
     Bytes bytes;
-    if (ReadFilePrefix(path, RecordsFileSize, bytes)) {
+    recordsUnreadable = !ReadFilePrefix(path, RecordsFileSize, bytes);
+    if (!recordsUnreadable) {
         DecodeRecords(bytes.data());
     }
 }
 
 std::optional<TResumeState> LoadResumeFile() {
-    const std::string path = platform::ResolvePath(ResumeFileName);
+    const std::string path = StoredFilePath(ResumeFileName);
     if (!FileExists(path)) {
         return std::nullopt;
     }
@@ -134,25 +195,41 @@ std::optional<TResumeState> LoadResumeFile() {
 
 } // namespace
 
+void UsePlayerFolder(const std::string& folder) {
+    playerFolder = folder;
+}
+
+std::string StoredFilePath(const char* name) {
+    if (playerFolder.empty()) {
+        return platform::ResolvePath(name);
+    }
+    const std::string spelled = name;
+    return platform::ResolvePath(playerFolder + '/' +
+                                 spelled.substr(spelled.find_last_of("\\/") + 1));
+}
+
 // A file that exists but cannot be read in full is reported and left alone: the game goes on
-// with the defaults in memory and writes the file only when the player next saves.
+// with the defaults in memory and never writes over it.
 std::optional<TResumeState> LoadStoredFiles() {
+    keeping = true;
+    settingsUnreadable = recordsUnreadable = false;
+    PreparePlayerFolder();
     LoadSettings();
     LoadRecords();
     return LoadResumeFile();
 }
 
 bool WriteSettingsFile(const TSettings& record) {
-    return ReplaceFile(platform::ResolvePath(SettingsFileName), EncodeSettings(record));
+    return Keep(SettingsFileName, settingsUnreadable, EncodeSettings(record));
 }
 
 bool WriteRecordsFile() {
-    return ReplaceFile(platform::ResolvePath(RecordsFileName), EncodeRecords());
+    return Keep(RecordsFileName, recordsUnreadable, EncodeRecords());
 }
 
 void DeleteRecordsFile() {
-    const std::string path = platform::ResolvePath(RecordsFileName);
-    if (FileExists(path) && std::remove(path.c_str()) != 0) {
+    const std::string path = StoredFilePath(RecordsFileName);
+    if (keeping && !recordsUnreadable && FileExists(path) && std::remove(path.c_str()) != 0) {
         ReportFileError("delete", path);
     }
 }

@@ -1,4 +1,4 @@
-// The settings, the score table and the resume file kept in "data" between runs: fixed-size
+// The settings, the score table and the resume file kept between runs: fixed-size
 // little-endian records, texts as a length byte and ten characters.
 #pragma once
 
@@ -58,8 +58,16 @@ struct TResumeState {
     bool MenuActive = false;
 };
 
+// The stored files live in the player's own folder, made (mode 0700, with the settings and
+// scores of an earlier version copied from the game's "data" folder) when they are loaded. Until
+// this is called, or when it is called with "", they live in "data" below the game's folder,
+// where earlier versions kept them. When nothing can be kept, the game says so once.
+void UsePlayerFolder(const std::string& folder);
+// Where one of the three files above is kept.
+std::string StoredFilePath(const char* name);
+
 // Reads the settings and the score table, and the resume file when there is one (which is then
-// deleted).
+// deleted). A file that is there but cannot be read is never written over.
 std::optional<TResumeState> LoadStoredFiles();
 bool WriteSettingsFile(const TSettings& record);
 bool WriteRecordsFile();

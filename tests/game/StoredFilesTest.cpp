@@ -4,6 +4,7 @@
 #include "kit/StoredBytes.h"
 #include "platform/KeyCodes.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -87,6 +88,19 @@ TEST(StoredFiles, ShortFilesKeepTheGameGoingAndStayUntouched) {
     EXPECT_EQ(folder.Read("data/records.dat").size(), 100u);
 }
 
+// Not even when the player saves: the file may hold a table worth more than the defaults.
+TEST(StoredFiles, AFileThatCouldNotBeReadIsNeverWrittenOver) {
+    GameFolder folder(GameFolder::NoGameData);
+    folder.Write("data/settings.dat", std::string("\x00\x00", 2));
+    folder.Write("data/records.dat", Table(5000).substr(0, 100));
+    LoadStoredFiles();
+    EXPECT_FALSE(WriteSettingsFile(Settings));
+    EXPECT_FALSE(WriteRecordsFile());
+    DeleteRecordsFile();
+    EXPECT_EQ(folder.Read("data/settings.dat"), std::string("\x00\x00", 2));
+    EXPECT_EQ(folder.Read("data/records.dat"), Table(5000).substr(0, 100));
+}
+
 TEST(StoredFiles, ResumeFileIsReadAndDeleted) {
     GameFolder folder(GameFolder::NoGameData);
     folder.Write("data/boss.dat", std::string("\x00\x0d\x00\x00\x00\x00\x00\x00", 8));
@@ -119,6 +133,74 @@ TEST(StoredFiles, AFailedWriteIsReportedAndLeavesTheOldFile) {
 
     std::filesystem::remove_all(folder.Path() / "data");
     EXPECT_FALSE(WriteRecordsFile());
+}
+
+// The game keeps its files in the player's own folder (three levels made here); the game's
+// "data" folder is where earlier versions kept them.
+class PlayerFolder : public ::testing::Test {
+  protected:
+    void SetUp() override { UsePlayerFolder(player.string()); }
+    void TearDown() override { UsePlayerFolder(""); }
+    std::string InPlayer(const char* name) const { return ReadFile(player / name); }
+
+    GameFolder folder{GameFolder::NoGameData};
+    std::filesystem::path player = folder.Path() / "home/share/brellomantikor";
+};
+
+TEST_F(PlayerFolder, FilesAreKeptThereOnlyAndReadBack) {
+    LoadStoredFiles();
+    for (const auto& made : {player, player.parent_path(), player.parent_path().parent_path()}) {
+        EXPECT_EQ(std::filesystem::status(made).permissions(), std::filesystem::perms::owner_all)
+            << made;
+    }
+    EXPECT_EQ(InPlayer("settings.dat"), DefaultSettings);
+    EXPECT_EQ(InPlayer("records.dat").size(), 160u);
+    Settings.MusicOn = 0;
+    ASSERT_TRUE(WriteSettingsFile(Settings));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "data/settings.dat"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "data/records.dat"));
+    LoadStoredFiles();
+    EXPECT_EQ(Settings.MusicOn, 0);
+}
+
+TEST_F(PlayerFolder, AnEarlierVersionsFilesAreCopiedOnceAndLeftInPlace) {
+    const std::string settings = SettingsBytes(0, key::F1, 0, 0, 0);
+    const std::string resume("\x00\x0d\x00\x00\x00\x00\x00\x00", 8);
+    folder.Write("data/settings.dat", settings);
+    folder.Write("data/records.dat", Table(123456));
+    folder.Write("data/boss.dat", resume);
+    EXPECT_FALSE(LoadStoredFiles().has_value()); // the resume file is for its own version's start
+    EXPECT_EQ(Settings.BossKey, key::F1);
+    EXPECT_EQ(Records[0].Name.Text(), "P0");
+    EXPECT_EQ(InPlayer("settings.dat"), settings);
+    EXPECT_EQ(InPlayer("records.dat"), Table(123456));
+    EXPECT_FALSE(std::filesystem::exists(player / "boss.dat"));
+
+    Settings.BossKey = key::F5;
+    ASSERT_TRUE(WriteSettingsFile(Settings));
+    LoadStoredFiles();
+    EXPECT_EQ(Settings.BossKey, key::F5); // the player's own file, not copied again
+    EXPECT_EQ(folder.Read("data/settings.dat"), settings);
+    EXPECT_EQ(folder.Read("data/records.dat"), Table(123456));
+    EXPECT_EQ(folder.Read("data/boss.dat"), resume);
+}
+
+// Under a regular file the folder cannot be made, whoever runs the test (root included).
+TEST_F(PlayerFolder, WhenItCannotBeMadeTheGamePlaysOnAndSaysOnceWhy) {
+    folder.Write("home", "a file, not a folder");
+    testing::internal::CaptureStderr();
+    LoadStoredFiles();
+    Settings.MusicOn = 0;
+    EXPECT_FALSE(WriteSettingsFile(Settings));
+    EXPECT_FALSE(WriteRecordsFile());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Settings.BossKey, key::F12);
+    EXPECT_EQ(Records[0].Score, 10000);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("will not be kept: cannot make " + player.string() + ": Not a directory"),
+              std::string::npos)
+        << said;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "data/settings.dat"));
 }
 
 } // namespace

@@ -55,3 +55,22 @@ TEST_F(ResolvePathTest, FilesCreatedOrRenamedLaterAreFound) {
     fs::rename(root / "Data/New.png", root / "Data/nEW.png");
     EXPECT_EQ(ResolvePath("data/new.png"), "Data/nEW.png");
 }
+
+// An installed game is started from anywhere: its names are taken below its own folder.
+TEST_F(ResolvePathTest, RelativeNamesAreTakenBelowTheGameFolder) {
+    ScratchFolder elsewhere;
+    platform::SetGameFolder(root.string());
+    const std::string found = ResolvePath("data\\SPRITE.x");
+    const std::string missing = ResolvePath("data/none.png");
+    platform::SetGameFolder("");
+    EXPECT_EQ(found, (root / "Data/Sprite.X").string());
+    EXPECT_EQ(missing, (root / "data/none.png").string());
+}
+
+TEST(GameFolder, NotFoundNamesBothPlacesItLookedIn) {
+    std::string tried;
+    EXPECT_EQ(platform::FindGameFolder("../share/brellomantikor", "data/no-such-file.dat", tried),
+              "");
+    EXPECT_NE(tried.find(" or "), std::string::npos) << tried;
+    EXPECT_NE(tried.find("/share/brellomantikor"), std::string::npos) << tried;
+}

@@ -4,12 +4,13 @@
 # window opens with its title at 800 x 600 and the menu is drawn in it; the options switch it to
 # full screen and back; New Game starts play and a served ball moves across the field; the
 # desktop's close request ends the program with status 0 and leaves no process behind.
-# The game runs in a scratch folder with a scratch home, so no stored file is touched.
-# Usage: game-window-test.sh GAME RUN_FOLDER
+# The game is started from an empty scratch folder, as from anywhere, and finds its own data; its
+# home is a scratch folder too, so no player's file is touched. GAME is the built game in the
+# build's run folder, or an installed one.
+# Usage: game-window-test.sh GAME
 set -uo pipefail
 
 game="$(realpath "$1")"
-run="$(cd "$2" && pwd)"
 title=Brellomantikor
 screen_width=1280 screen_height=1024
 # The empty band of level 1 between the lowest bricks and the paddle, in window pixels.
@@ -69,7 +70,7 @@ within() {
 
 # --- the desktop -----------------------------------------------------------------------------
 
-step "the tools and a scratch home and game folder"
+step "the tools, a scratch home and an empty folder to start from"
 for tool in Xvfb openbox xdotool wmctrl xwininfo xprop import identify convert; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
 done
@@ -91,14 +92,8 @@ STANDIN
 chmod +x "$sandbox/bin/xdg-open"
 export PATH="$sandbox/bin:$PATH"
 
-folder="$sandbox/game"
-mkdir -p "$folder/data"
-for entry in "$run"/*; do
-  [ "${entry##*/}" = data ] || ln -s "$entry" "$folder/"
-done
-ln -s "$run"/data/* "$folder/data/"
-# The player's own files: the game starts without them.
-rm -f "$folder/data/settings.dat" "$folder/data/records.dat" "$folder/data/boss.dat"
+folder="$sandbox/elsewhere"
+mkdir -p "$folder"
 
 step "Xvfb on a free display"
 Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp \
@@ -338,7 +333,12 @@ in_folder() {
   return 1
 }
 left_none() { ! in_folder; }
-within 5 left_none || fail "a process still runs in the game's folder"
+within 5 left_none || fail "a process still runs in the folder the game started from"
+
+step "the player's files are in the player's folder, and nothing in the folder it started from"
+[ -s "$XDG_DATA_HOME/brellomantikor/settings.dat" ] && [ -s "$XDG_DATA_HOME/brellomantikor/records.dat" ] ||
+  fail "no settings or scores in $XDG_DATA_HOME/brellomantikor: $(ls -A "$XDG_DATA_HOME" 2>&1)"
+[ -z "$(ls -A "$folder")" ] || fail "the game wrote into the folder it started from: $(ls -A "$folder")"
 
 echo "passed in $((SECONDS - begun)) s (the desktop was asked to open:" \
   "$(cat "$sandbox/desktop-requests" 2>/dev/null || echo nothing))"

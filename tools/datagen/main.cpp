@@ -1,7 +1,9 @@
 // datagen <outdir> <repo-root>: writes the game's "data" and "sound" folders and "play.url".
 // datagen --sheets <outdir> <sheetdir>: contact sheets of the pictures in <outdir>/data.
+// datagen --icons <icondir> <name>: the desktop icon, <icondir>/<size>x<size>/apps/<name>.png.
 #include "art/ContactSheet.h"
 #include "art/DataWriter.h"
+#include "art/IconArt.h"
 #include "display/AssetNames.h"
 
 #include <cstdio>
@@ -18,9 +20,12 @@
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--sheets")
         return datagen::WriteContactSheets(argv[2], argv[3]) ? 0 : 1;
+    if (argc == 4 && std::string(argv[1]) == "--icons")
+        return datagen::WriteIcons(argv[2], argv[3]) ? 0 : 1;
     if (argc != 3) {
         std::fprintf(stderr, "usage: datagen <outdir> <repo-root>\n"
-                             "       datagen --sheets <outdir> <sheetdir>\n");
+                             "       datagen --sheets <outdir> <sheetdir>\n"
+                             "       datagen --icons <icondir> <name>\n");
         return 2;
     }
     const std::string out = argv[1], repo = argv[2];

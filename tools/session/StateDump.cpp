@@ -33,13 +33,13 @@ namespace {
 std::map<std::string, std::string> SnapshotDataFiles() {
     std::map<std::string, std::string> files;
     for (const char* name : {SettingsFileName, RecordsFileName, ResumeFileName}) {
-        std::ifstream in(platform::ResolvePath(name), std::ios::binary);
+        std::ifstream in(StoredFilePath(name), std::ios::binary);
         if (!in) {
             continue;
         }
         std::ostringstream bytes;
         bytes << in.rdbuf();
-        files[std::filesystem::path(platform::ResolvePath(name)).filename().string()] = bytes.str();
+        files[std::filesystem::path(StoredFilePath(name)).filename().string()] = bytes.str();
     }
     return files;
 }

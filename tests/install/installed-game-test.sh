@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The game installed into STAGE (install-into-scratch.sh) runs from any folder with a scratch
+# home: both programs tell their version; the game finds its data from its own place, and says
+# in one line when it is not there; it keeps the player's files in the per-user folder and
+# writes nothing anywhere else.
+# Usage: installed-game-test.sh STAGE VERSION
+set -uo pipefail
+stage=$(realpath "$1") version=$2
+sandbox=$(mktemp -d)
+game_pid=""
+finish() {
+  [ -z "$game_pid" ] || kill -KILL "$game_pid" 2>/dev/null
+  rm -rf "$sandbox"
+}
+trap finish EXIT
+fail() { echo "FAILED: $*" >&2; exit 1; }
+
+home="$sandbox/home" elsewhere="$sandbox/elsewhere"
+mkdir -p "$home" "$elsewhere"
+export HOME="$home" XDG_DATA_HOME="$home/data"
+cd "$elsewhere"
+
+for program in brellomantikor brelloscore; do
+  said=$("$stage/usr/bin/$program" --version) || fail "$program --version failed"
+  [ "$said" = "$program $version" ] || fail "$program --version says \"$said\""
+done
+
+# Alone, without its data, the game says so in one line and ends.
+mkdir -p "$sandbox/alone"
+cp "$stage/usr/bin/brellomantikor" "$sandbox/alone/"
+"$sandbox/alone/brellomantikor" >"$sandbox/alone.out" 2>&1
+status=$?
+((status == 1)) || fail "without its data the game ended with $status, not 1"
+[ "$(wc -l <"$sandbox/alone.out")" -eq 1 ] && grep -q 'data/Levels.dat' "$sandbox/alone.out" ||
+  fail "without its data the game said: $(cat "$sandbox/alone.out")"
+
+# The installed game, started from an empty folder, runs (SDL's offscreen driver) until asked to
+# stop, and leaves its files in the per-user folder only.
+before=$(find "$stage" -newer "$sandbox/alone.out" | wc -l)
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$stage/usr/bin/brellomantikor" \
+  >"$sandbox/game.log" 2>&1 &
+game_pid=$!
+player="$XDG_DATA_HOME/brellomantikor"
+for _ in $(seq 100); do
+  [ -s "$player/records.dat" ] && break
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+sleep 1
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself: $(cat "$sandbox/game.log")"
+kill -TERM "$game_pid"
+wait "$game_pid"
+status=$?
+game_pid=""
+((status == 0)) || fail "the game ended with $status when asked to stop: $(cat "$sandbox/game.log")"
+[ "$(stat -c %a "$player")" = 700 ] || fail "the per-user folder has mode $(stat -c %a "$player")"
+[ "$(stat -c %s "$player/settings.dat")" = 18 ] || fail "no settings in $player"
+[ "$(stat -c %s "$player/records.dat")" = 160 ] || fail "no score table in $player"
+[ -z "$(ls -A "$elsewhere")" ] || fail "the game wrote into the folder it started from: $(ls -A "$elsewhere")"
+after=$(find "$stage" -newer "$sandbox/alone.out" | wc -l)
+((after == before)) || fail "the game changed the installed tree"
+strays=$(cd "$home" && find . -type f ! -path "./data/brellomantikor/*")
+[ -z "$strays" ] || fail "the game wrote outside the per-user folder: $strays"
+echo "passed"
