@@ -22,20 +22,22 @@ Limiter::Limiter(int channels, int rate)
       minimaFrame_(static_cast<std::size_t>(window_)),
       recent_(static_cast<std::size_t>(window_), 1), recentSum_(window_), framesAtOne_(window_) {}
 
-// The smallest gain any frame of the window needs.
+// The smallest gain any frame of the window needs. The frame that left the window goes first,
+// so that the ring never holds more than the window.
 float Limiter::HeldGain(float needed) {
-    const auto last = [&] { return (minimaFirst_ + minimaCount_ - 1) % window_; };
-    while (minimaCount_ > 0 && minimaGain_[static_cast<std::size_t>(last())] >= needed)
-        --minimaCount_;
-    ++minimaCount_;
-    minimaGain_[static_cast<std::size_t>(last())] = needed;
-    minimaFrame_[static_cast<std::size_t>(last())] = frame_;
-    while (frame_ - minimaFrame_[static_cast<std::size_t>(minimaFirst_)] >=
-           static_cast<std::uint32_t>(window_)) {
+    if (minimaCount_ > 0 && frame_ - minimaFrame_[static_cast<std::size_t>(minimaFirst_)] >=
+                                static_cast<std::uint32_t>(window_)) {
         minimaFirst_ = (minimaFirst_ + 1) % window_;
         --minimaCount_;
     }
-    ++frame_;
+    const auto last = [&] {
+        return static_cast<std::size_t>((minimaFirst_ + minimaCount_ - 1) % window_);
+    };
+    while (minimaCount_ > 0 && minimaGain_[last()] >= needed)
+        --minimaCount_;
+    ++minimaCount_;
+    minimaGain_[last()] = needed;
+    minimaFrame_[last()] = frame_++;
     return minimaGain_[static_cast<std::size_t>(minimaFirst_)];
 }
 

@@ -131,42 +131,47 @@ TEST(Mixer, EachGameSoundAlonePassesUnchanged) {
 }
 
 // A loud burst between quiet stretches of a tone, on the limiter alone: the gain glides down
-// ahead of the burst (by at most 1/lookahead a frame, where a clipper jumps), holds the
-// burst under the threshold, and is back at exactly 1 once the release is over.
+// ahead of the burst (by at most 1/lookahead a frame, where a clipper jumps), holds the burst
+// under the threshold, and is back at exactly 1 once the release is over. A very low tone falls
+// from its peaks for much longer than the lookahead.
 TEST(Limiter, GlidesDownAheadOfALoudBurstAndBackAfterIt) {
     const int rate = Stereo.rate;
     const int burstStart = rate / 2, burstEnd = burstStart + rate * 3 / 10, frames = 2 * rate;
-    std::vector<float> in(static_cast<std::size_t>(frames * Stereo.channels));
-    for (int frame = 0; frame < frames; ++frame) {
-        const float level = frame >= burstStart && frame < burstEnd ? 50000.0f : 10000.0f;
-        const float sample = std::round(level * std::sin(frame * 2 * 3.14159265f * 441 / rate));
-        in[static_cast<std::size_t>(2 * frame)] = in[static_cast<std::size_t>(2 * frame + 1)] =
-            sample;
-    }
-    engine::Limiter limiter(Stereo.channels, rate);
-    std::vector<Sint16> out(in.size());
-    limiter.Process(in.data(), out.data(), frames);
+    for (const float hertz : {441.0f, 5.0f}) {
+        SCOPED_TRACE(std::to_string(hertz) + " Hz");
+        std::vector<float> in(static_cast<std::size_t>(frames * Stereo.channels));
+        for (int frame = 0; frame < frames; ++frame) {
+            const float level = frame >= burstStart && frame < burstEnd ? 50000.0f : 10000.0f;
+            const float sample =
+                std::round(level * std::sin(frame * 2 * 3.14159265f * hertz / rate));
+            in[static_cast<std::size_t>(2 * frame)] = in[static_cast<std::size_t>(2 * frame + 1)] =
+                sample;
+        }
+        engine::Limiter limiter(Stereo.channels, rate);
+        std::vector<Sint16> out(in.size());
+        limiter.Process(in.data(), out.data(), frames);
 
-    const int late = limiter.LookaheadFrames();
-    const auto sampleIn = [&](int frame) {
-        return in[static_cast<std::size_t>(2 * (frame - late))];
-    };
-    const auto sampleOut = [&](int frame) { return out[static_cast<std::size_t>(2 * frame)]; };
-    const float ceiling = engine::Limiter::Threshold * 32768;
-    float previousGain = 1;
-    int previousFrame = late;
-    for (int frame = late; frame < frames; ++frame) {
-        ASSERT_LE(std::abs(sampleOut(frame)), ceiling + 1) << "frame " << frame;
-        if (std::abs(sampleIn(frame)) < 2000)
-            continue;
-        const float gain = sampleOut(frame) / sampleIn(frame);
-        const float glide = static_cast<float>(frame - previousFrame) / late;
-        ASSERT_LE(std::abs(gain - previousGain), glide + 0.002f) << "frame " << frame;
-        previousGain = gain;
-        previousFrame = frame;
-        const bool quiet = frame + late < burstStart || frame >= burstEnd + late + rate / 2;
-        if (quiet) {
-            ASSERT_EQ(sampleOut(frame), sampleIn(frame)) << "frame " << frame;
+        const int late = limiter.LookaheadFrames();
+        const auto sampleIn = [&](int frame) {
+            return in[static_cast<std::size_t>(2 * (frame - late))];
+        };
+        const auto sampleOut = [&](int frame) { return out[static_cast<std::size_t>(2 * frame)]; };
+        const float ceiling = engine::Limiter::Threshold * 32768;
+        float previousGain = 1;
+        int previousFrame = late;
+        for (int frame = late; frame < frames; ++frame) {
+            ASSERT_LE(std::abs(sampleOut(frame)), ceiling + 1) << "frame " << frame;
+            if (std::abs(sampleIn(frame)) < 2000)
+                continue;
+            const float gain = sampleOut(frame) / sampleIn(frame);
+            const float glide = static_cast<float>(frame - previousFrame) / late;
+            ASSERT_LE(std::abs(gain - previousGain), glide + 0.002f) << "frame " << frame;
+            previousGain = gain;
+            previousFrame = frame;
+            const bool quiet = frame + late < burstStart || frame >= burstEnd + late + rate / 2;
+            if (quiet) {
+                ASSERT_EQ(sampleOut(frame), sampleIn(frame)) << "frame " << frame;
+            }
         }
     }
 }
