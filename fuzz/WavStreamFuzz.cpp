@@ -12,11 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!layout || layout->format == 0)
         return 0;
     Expect(layout->dataOffset <= size, "the samples start inside the file");
-    const engine::Voice::Output output{AUDIO_S16SYS, 2, 44100};
+    const engine::Voice::Output output{2, 44100};
     auto stream = engine::WavStream::Open(path, *layout, output);
     if (!stream)
         return 0;
-    std::vector<Uint8> mix(4096);
+    std::vector<float> mix(2048);
     stream->Start(true);
     for (int piece = 0; piece < 4 && stream->Playing(); ++piece)
         stream->MixInto(mix.data(), static_cast<int>(mix.size()));

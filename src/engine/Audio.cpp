@@ -12,7 +12,6 @@ namespace engine {
 namespace {
 
 constexpr int SampleRate = 44100;
-constexpr int BufferFrames = 2048;
 constexpr double StreamedFromSeconds = 5; // longer sounds play from their files
 
 int DeviceVolume(float volume) {
@@ -40,7 +39,7 @@ void Audio::Open(bool useDevice) {
         return;
     SDL_AudioSpec wanted{};
     wanted.freq = SampleRate;
-    wanted.format = AUDIO_S16SYS;
+    wanted.format = Voice::SampleFormat;
     wanted.channels = 2;
     wanted.samples = BufferFrames;
     wanted.callback = Mix;
@@ -53,16 +52,14 @@ void Audio::Open(bool useDevice) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    output_ = Voice::Output{got.format, got.channels, got.freq};
-    silence_ = got.silence;
+    output_ = Voice::Output{got.channels, got.freq};
+    mixer_.emplace(got.channels, got.freq);
     SDL_PauseAudioDevice(device_, 0);
 }
 
 void Audio::Mix(void* audio, Uint8* out, int bytes) {
-    Audio& self = *static_cast<Audio*>(audio);
-    SDL_memset(out, self.silence_, static_cast<std::size_t>(bytes));
-    for (auto& [handle, voice] : self.voices_)
-        voice->MixInto(out, bytes);
+    static_cast<Audio*>(audio)->mixer_->Mix(reinterpret_cast<Sint16*>(out),
+                                            bytes / static_cast<int>(sizeof(Sint16)));
 }
 
 void Audio::Close() {
@@ -71,7 +68,7 @@ void Audio::Close() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         device_ = 0;
     }
-    voices_.clear();
+    mixer_.reset();
     samples_.clear();
     for (auto& [handle, sound] : sounds_) {
         sound.voice = nullptr;
@@ -88,7 +85,7 @@ std::unique_ptr<Voice> Audio::MakeVoice(const std::string& path, double seconds)
         samples = SampleVoice::Load(path, output_);
     if (!samples)
         return nullptr;
-    return std::make_unique<SampleVoice>(samples, output_.format);
+    return std::make_unique<SampleVoice>(samples);
 }
 
 bool Audio::Create(int handle, const std::string& file) {
@@ -101,9 +98,8 @@ bool Audio::Create(int handle, const std::string& file) {
         auto voice = MakeVoice(path, layout->seconds);
         if (!voice)
             return false;
-        sound.voice = voice.get();
         const DeviceLock lock(device_);
-        voices_.emplace(handle, std::move(voice));
+        sound.voice = mixer_->Add(handle, std::move(voice));
     }
     sounds_.emplace(handle, sound);
     return true;

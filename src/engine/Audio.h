@@ -5,11 +5,13 @@
 // is the same with or without an audio device.
 #pragma once
 
+#include "engine/Mixer.h"
 #include "engine/SampleVoice.h"
 #include "engine/Voice.h"
 
 #include <SDL_audio.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -29,6 +31,9 @@ struct Sound {
 
 class Audio {
   public:
+    // Asked of the device: what the sound thread mixes at once.
+    static constexpr int BufferFrames = 2048;
+
     // Starts an engine run with no sounds. With a device the sounds are heard; without one
     // (headless, or no device could be opened) they only keep their state.
     void Open(bool useDevice);
@@ -51,11 +56,10 @@ class Audio {
 
     SDL_AudioDeviceID device_ = 0;
     Voice::Output output_{};
-    Uint8 silence_ = 0;
     std::unordered_map<int, Sound> sounds_;
     std::unordered_map<std::string, SampleVoice::Samples> samples_; // by file
-    // The sound thread's while the device plays; the game reaches them under the device's lock.
-    std::unordered_map<int, std::unique_ptr<Voice>> voices_;
+    // The sound thread's while the device plays; the game reaches it under the device's lock.
+    std::optional<Mixer> mixer_;
 };
 
 } // namespace engine

@@ -15,8 +15,9 @@ SampleVoice::Samples SampleVoice::Load(const std::string& path, const Output& ou
         return nullptr;
     SDL_AudioCVT convert{};
     if (length == 0 || !PlayableWavShape(source.freq, source.channels) ||
-        SDL_BuildAudioCVT(&convert, source.format, source.channels, source.freq, output.format,
-                          static_cast<Uint8>(output.channels), output.rate) < 0) {
+        SDL_BuildAudioCVT(&convert, source.format, source.channels, source.freq,
+                          Voice::SampleFormat, static_cast<Uint8>(output.channels),
+                          output.rate) < 0) {
         SDL_FreeWAV(wav);
         return nullptr;
     }

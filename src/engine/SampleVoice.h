@@ -18,8 +18,7 @@ class SampleVoice : public Voice {
     // none.
     static Samples Load(const std::string& path, const Output& output);
 
-    SampleVoice(Samples samples, SDL_AudioFormat format)
-        : Voice(format), samples_(std::move(samples)) {}
+    explicit SampleVoice(Samples samples) : samples_(std::move(samples)) {}
 
   private:
     bool Rewind() override;

@@ -1,6 +1,6 @@
 // One voice of the engine's mixer: a sound that plays on its own, from its first sample, once
-// or looped, at its own volume, in the sound device's format. Not locked: the mixer keeps the
-// sound thread and the game apart.
+// or looped, at its own volume, as 16-bit samples of the device's channels and rate. Not locked:
+// the mixer keeps the sound thread and the game apart.
 #pragma once
 
 #include <SDL_audio.h>
@@ -10,8 +10,9 @@ namespace engine {
 
 class Voice {
   public:
+    // The samples every voice gives and the device takes.
+    static constexpr SDL_AudioFormat SampleFormat = AUDIO_S16SYS;
     struct Output {
-        SDL_AudioFormat format;
         int channels;
         int rate;
     };
@@ -26,11 +27,12 @@ class Voice {
     bool Playing() const { return playing_; }
     void SetVolume(int volume) { volume_ = volume; } // 0 ... SDL_MIX_MAXVOLUME
 
-    // Adds the next bytes of the sound to out. Played once, it stops after its last sample.
-    void MixInto(Uint8* out, int bytes);
+    // Adds the next samples of the sound to the mix bus (full scale 32768). Played once, it stops
+    // after its last sample.
+    void MixInto(float* bus, int samples);
 
   protected:
-    explicit Voice(SDL_AudioFormat format) : format_(format) {}
+    Voice();
     bool Looping() const { return looping_; }
     // Back to the first sample; false when that fails.
     virtual bool Rewind() = 0;
@@ -38,11 +40,10 @@ class Voice {
     virtual int Read(Uint8* into, int bytes) = 0;
 
   private:
-    SDL_AudioFormat format_;
     bool playing_ = false;
     bool looping_ = false;
     int volume_ = SDL_MIX_MAXVOLUME;
-    std::vector<Uint8> buffer_;
+    std::vector<Sint16> buffer_; // made with the voice: the sound thread allocates nothing
 };
 
 } // namespace engine

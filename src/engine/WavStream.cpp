@@ -15,7 +15,7 @@ std::unique_ptr<WavStream> WavStream::Open(const std::string& path, const WavLay
         return nullptr;
     SDL_AudioStream* converter =
         SDL_NewAudioStream(layout.format, static_cast<Uint8>(layout.channels), layout.rate,
-                           output.format, static_cast<Uint8>(output.channels), output.rate);
+                           SampleFormat, static_cast<Uint8>(output.channels), output.rate);
     if (!converter)
         return nullptr;
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
@@ -23,12 +23,11 @@ std::unique_ptr<WavStream> WavStream::Open(const std::string& path, const WavLay
         SDL_FreeAudioStream(converter);
         return nullptr;
     }
-    return std::unique_ptr<WavStream>(new WavStream(file, converter, layout, output.format));
+    return std::unique_ptr<WavStream>(new WavStream(file, converter, layout));
 }
 
-WavStream::WavStream(SDL_RWops* file, SDL_AudioStream* converter, const WavLayout& layout,
-                     SDL_AudioFormat outputFormat)
-    : Voice(outputFormat), file_(file), converter_(converter), layout_(layout),
+WavStream::WavStream(SDL_RWops* file, SDL_AudioStream* converter, const WavLayout& layout)
+    : file_(file), converter_(converter), layout_(layout),
       fileBuffer_(FramesPerRead * SDL_AUDIO_BITSIZE(layout.format) / 8 *
                   static_cast<std::uint32_t>(layout.channels)) {}
 

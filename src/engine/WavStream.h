@@ -19,8 +19,7 @@ class WavStream : public Voice {
     ~WavStream() override;
 
   private:
-    WavStream(SDL_RWops* file, SDL_AudioStream* converter, const WavLayout& layout,
-              SDL_AudioFormat outputFormat);
+    WavStream(SDL_RWops* file, SDL_AudioStream* converter, const WavLayout& layout);
     bool Rewind() override;
     int Read(Uint8* into, int bytes) override;
     bool ReadMore();

@@ -77,7 +77,7 @@ TEST_F(EngineTest, AWavFileOfUnplayableRateOrChannelsIsRefused) {
     const Case cases[] = {{44100, 1, true},  {1000, 8, true},    {384000, 2, true},
                           {999, 1, false},   {384001, 1, false}, {4205329, 2, false},
                           {44100, 0, false}, {44100, 9, false}};
-    const engine::Voice::Output output{AUDIO_S16LSB, 2, 44100};
+    const engine::Voice::Output output{2, 44100};
     for (const Case& c : cases) {
         Bytes bytes = WavBytes(0.01);
         const std::uint32_t frameBytes = 2u * c.channels;
@@ -96,7 +96,7 @@ TEST_F(EngineTest, AWavFileOfUnplayableRateOrChannelsIsRefused) {
 // Loaders set aside a chunk's declared size before reading it: a chunk larger than the rest of
 // the file (a data chunk of 3.7 GB in a file of 52 bytes) is a damaged file, not a sound.
 TEST_F(EngineTest, AWavFileWhoseChunksClaimMoreThanItHoldsIsRefused) {
-    const engine::Voice::Output output{AUDIO_S16LSB, 1, 44100};
+    const engine::Voice::Output output{1, 44100};
     const Bytes whole = WavBytes(0.01);
     for (const std::size_t sizeAt : {std::size_t{16}, std::size_t{40}}) { // fmt, data
         Bytes bytes = whole;
@@ -110,7 +110,7 @@ TEST_F(EngineTest, AWavFileWhoseChunksClaimMoreThanItHoldsIsRefused) {
 }
 
 TEST_F(EngineTest, AShortSoundWithoutSamplesIsNoVoice) {
-    const engine::Voice::Output output{AUDIO_S16LSB, 1, 44100};
+    const engine::Voice::Output output{1, 44100};
     EXPECT_EQ(engine::SampleVoice::Load(Write("empty.wav", WavBytes(0)), output), nullptr);
 }
 
@@ -140,17 +140,16 @@ Ramp RampFile(const std::string& path) {
 }
 
 std::unique_ptr<engine::Voice> OpenRamp(const Ramp& ramp, bool streamed) {
-    const engine::Voice::Output output{AUDIO_S16LSB, 1, 44100};
+    const engine::Voice::Output output{1, 44100};
     if (streamed)
         return engine::WavStream::Open(ramp.path, ramp.layout, output);
-    return std::make_unique<engine::SampleVoice>(engine::SampleVoice::Load(ramp.path, output),
-                                                 output.format);
+    return std::make_unique<engine::SampleVoice>(engine::SampleVoice::Load(ramp.path, output));
 }
 
 std::vector<Sint16> Next(engine::Voice& voice, int samples) {
-    std::vector<Sint16> out(static_cast<std::size_t>(samples));
-    voice.MixInto(reinterpret_cast<Uint8*>(out.data()), samples * 2);
-    return out;
+    std::vector<float> bus(static_cast<std::size_t>(samples));
+    voice.MixInto(bus.data(), samples);
+    return {bus.begin(), bus.end()};
 }
 
 } // namespace
