@@ -3,8 +3,9 @@
 // once a new game is under way), its CPU time as a share of one core, its peak memory and how
 // long each frame's work took (as the engine counts it, the pacer's sleep left out).
 //
-//     bench_cpu [seconds] [play]     measures for that many seconds (10 if not given); with
-//                                    "play" a new game starts and the autopilot plays it
+//     bench_cpu [seconds] [play] [full]   measures for that many seconds (10 if not given);
+//                                         with "play" a new game starts and the autopilot
+//                                         plays it; with "full" the game starts full screen
 #include "engine/Inspect.h"
 #include "gameplay/Game.h"
 #include "kit/ScratchFolder.h"
@@ -13,7 +14,9 @@
 #include "session/PlayDump.h"
 #include "shell/MLCore.h"
 #include "state/ScreenState.h"
+#include "state/StoredFiles.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +25,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -30,6 +34,7 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* StartedFlag = "--started-at";
 constexpr double SettleSeconds = 3; // the start-up fade (or a level's banner) is over by then
 constexpr const char* PlayWord = "play";
+constexpr const char* FullWord = "full";
 constexpr double StutterMs = 13.3; // a frame's work longer than this shows as a stutter
 
 // The process starts again from its own file with the time noted, so that loading and linking
@@ -37,9 +42,12 @@ constexpr double StutterMs = 13.3; // a frame's work longer than this shows as a
 [[noreturn]] void RestartNotingTheTime(int argc, char** argv) {
     const std::string now = std::to_string(Clock::now().time_since_epoch().count());
     const std::string seconds = argc > 1 ? argv[1] : "10";
-    const std::string play = argc > 2 ? argv[2] : "";
-    execl("/proc/self/exe", argv[0], StartedFlag, now.c_str(), seconds.c_str(), play.c_str(),
-          static_cast<char*>(nullptr));
+    std::vector<char*> args{argv[0], const_cast<char*>(StartedFlag), const_cast<char*>(now.c_str()),
+                            const_cast<char*>(seconds.c_str())};
+    for (int i = 2; i < argc; ++i)
+        args.push_back(argv[i]);
+    args.push_back(nullptr);
+    execv("/proc/self/exe", args.data());
     std::perror("bench_cpu: exec");
     std::exit(1);
 }
@@ -94,14 +102,23 @@ std::optional<Clock::time_point> Settled(const Measure& m) {
 int main(int argc, char** argv) {
     if (argc < 2 || std::string(argv[1]) != StartedFlag)
         RestartNotingTheTime(argc, argv);
+    const std::vector<std::string> words(argv + 4, argv + argc);
+    const auto said = [&](const char* word) {
+        return std::ranges::find(words, word) != words.end();
+    };
     Measure m{Clock::time_point(Clock::duration(std::stoll(argv[2]))),
               std::stod(argv[3]),
-              argc > 4 && std::string(argv[4]) == PlayWord,
+              said(PlayWord),
               {},
               {},
               {}};
     Autopilot pilot;
     std::optional<GameFolder> folder(std::in_place);
+    if (said(FullWord)) {
+        TSettings fullScreen;
+        fullScreen.Windowed = 0;
+        WriteSettingsFile(fullScreen);
+    }
 
     platform::UseHeadless(false);
     engine::SetPresentHook([&] {

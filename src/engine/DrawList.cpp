@@ -23,7 +23,7 @@ Uint8 Byte(float value) {
 class Builder {
   public:
     Builder(Scene& scene, const Layout& layout, std::vector<Quad>& quads)
-        : scene_(scene), layout_(layout), quads_(quads),
+        : scene_(scene), layout_(layout), quads_(quads), area_(LayoutArea(layout)),
           worldPixels_(static_cast<float>(coords::LayoutWidth) / scene.viewWidth) {}
 
     void Meshes() {
@@ -118,7 +118,7 @@ class Builder {
         if (colour.a == 0 || glyphWidth <= 0 || glyphHeight <= 0 || glyphWidth > MaxSide ||
             glyphHeight > MaxSide || font.atlas->Damaged())
             return;
-        const int rows = (m.glyphCount + m.columns - 1) / m.columns;
+        const SDL_Rect atlasBounds{0, 0, font.atlas->Width(), font.atlas->Height()};
         const float top = coords::LayoutYFromCursor(print.position.y) -
                           coords::LayoutLengthFromCursor(m.height * print.scale.y) / 2;
         const float step = FontAdvance(m, print.scale.x, print.spacing);
@@ -129,12 +129,16 @@ class Builder {
                 continue;
             const int left = CanvasX(coords::LayoutXFromCursor(pen));
             const int y = CanvasY(top);
+            // Each glyph is scaled from its own cell: a banner's large letters would make a
+            // copy of the whole atlas at their size, tens of megabytes on a 4K screen.
+            const SDL_Rect cell{glyph % m.columns * m.cellWidth, glyph / m.columns * m.cellHeight,
+                                m.cellWidth, m.cellHeight};
+            SDL_Rect part;
+            if (!SDL_IntersectRect(&cell, &atlasBounds, &part))
+                continue;
             Push(Quad{Key(GlyphKind, index, k), font.atlas.get(), font.atlas->Handle(),
-                      SDL_Rect{left, y, glyphWidth, glyphHeight}, m.columns * glyphWidth,
-                      rows * glyphHeight,
-                      SDL_Rect{glyph % m.columns * glyphWidth, glyph / m.columns * glyphHeight,
-                               glyphWidth, glyphHeight},
-                      colour, false});
+                      SDL_Rect{left, y, glyphWidth, glyphHeight}, glyphWidth, glyphHeight,
+                      SDL_Rect{0, 0, glyphWidth, glyphHeight}, colour, false, part});
         }
     }
 
@@ -150,9 +154,10 @@ class Builder {
                   SDL_Rect{0, 0, w, h}, colour, additive});
     }
 
+    // Quads show only on the layout: one parked beside it (a panel slid out of view) would
+    // otherwise lie on the bars of a wide screen and have its picture decoded for nothing.
     void Push(const Quad& quad) {
-        const SDL_Rect canvas{0, 0, layout_.canvasWidth, layout_.canvasHeight};
-        if (SDL_HasIntersection(&quad.destination, &canvas))
+        if (SDL_HasIntersection(&quad.destination, &area_))
             quads_.push_back(quad);
     }
 
@@ -165,6 +170,7 @@ class Builder {
     Scene& scene_;
     const Layout& layout_;
     std::vector<Quad>& quads_;
+    SDL_Rect area_;
     float worldPixels_; // layout pixels per world unit
 };
 

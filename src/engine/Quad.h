@@ -18,6 +18,7 @@ struct Quad {
     SDL_Rect source;               // from this part of the copy (the destination's size)
     SDL_Color colour;              // multiplies the texture; alpha blends it
     bool additive;
+    SDL_Rect part{}; // the texture's own pixels the copy is scaled from; empty: all of them
 };
 
 inline bool SameLook(const Quad& a, const Quad& b) {
@@ -25,7 +26,7 @@ inline bool SameLook(const Quad& a, const Quad& b) {
            a.scaledWidth == b.scaledWidth && a.scaledHeight == b.scaledHeight &&
            SDL_RectEquals(&a.source, &b.source) && a.colour.r == b.colour.r &&
            a.colour.g == b.colour.g && a.colour.b == b.colour.b && a.colour.a == b.colour.a &&
-           a.additive == b.additive;
+           a.additive == b.additive && SDL_RectEquals(&a.part, &b.part);
 }
 
 // Where the 800 x 600 layout lies on a canvas.

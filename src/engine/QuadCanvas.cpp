@@ -4,14 +4,21 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <system_error>
 #include <thread>
+#include <unordered_set>
 
 namespace engine {
 namespace {
 
 constexpr long KeepUnusedFrames = 300;
+// Copies no longer shown are dropped sooner, oldest first, while together they hold more than a
+// quarter of the layout's pixels (on a 4K screen one full-screen picture kept unused costs
+// 24 MiB): those not shown for this many frames, and all of them before new ones are decoded.
+constexpr long SpareFrames = 30;
+constexpr std::int64_t SpareShareOfLayout = 4;
 
 std::int64_t Area(const SDL_Rect& r) {
     return std::int64_t{r.w} * r.h;
@@ -26,11 +33,6 @@ void SortKeys(const std::vector<Quad>& quads, std::vector<std::pair<std::uint64_
     for (std::size_t i = 0; i < quads.size(); ++i)
         keys.emplace_back(quads[i].key, static_cast<int>(i));
     std::sort(keys.begin(), keys.end());
-}
-
-std::uint64_t CopyKey(int textureHandle, int width, int height) {
-    return std::uint64_t(static_cast<std::uint32_t>(textureHandle)) << 32 |
-           std::uint64_t(width) << 16 | std::uint64_t(height);
 }
 
 // The smallest rectangle around a picture's pixels that are not wholly see-through.
@@ -51,12 +53,23 @@ SDL_Rect VisibleBounds(const SDL_Surface& picture) {
                      : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
+std::int64_t Bytes(const SDL_Surface* picture) {
+    return picture ? std::int64_t{picture->h} * picture->pitch : 0;
+}
+
 bool IsXrgb(const SDL_PixelFormat& format) {
     return format.BytesPerPixel == 4 && format.Rmask == 0xff0000 && format.Gmask == 0xff00 &&
            format.Bmask == 0xff;
 }
 
 } // namespace
+
+std::size_t QuadCanvas::CopyIdHash::operator()(const CopyId& id) const {
+    std::uint64_t h = static_cast<std::uint32_t>(id.handle);
+    for (int v : {id.part.x, id.part.y, id.part.w, id.part.h, id.width, id.height})
+        h = h * 0x100000001b3u ^ static_cast<std::uint32_t>(v);
+    return std::hash<std::uint64_t>{}(h);
+}
 
 QuadCanvas::QuadCanvas(SDL_Surface* target, const SDL_Rect& area)
     : target_(target), drawn_(target), bounds_{0, 0, target->w, target->h} {
@@ -90,11 +103,21 @@ const std::vector<SDL_Rect>& QuadCanvas::Draw(const std::vector<Quad>& quads,
     if (own_)
         for (SDL_Rect rect : changed_)
             SDL_BlitSurface(own_.get(), &rect, target_, &rect);
+    DropOtherSizes(quads);
     previous_.assign(quads.begin(), quads.end());
     std::swap(previousKeys_, currentKeys_);
+    if (frame_ % SpareFrames == 0)
+        DropSpares(SpareFrames);
     if (frame_ % KeepUnusedFrames == 0)
         DropUnused();
     return changed_;
+}
+
+std::int64_t QuadCanvas::KeptBytes() const {
+    std::int64_t bytes = 0;
+    for (const auto& [id, copy] : scaled_)
+        bytes += Bytes(copy.picture.get());
+    return bytes;
 }
 
 void QuadCanvas::DrawArea(const std::vector<Quad>& quads, const SDL_Rect& area) {
@@ -182,7 +205,7 @@ SDL_Rect QuadCanvas::SeenNow(const Quad& quad) {
 
 // A quad of the previous frame, whose texture may be gone: trimmed if its copy is still kept.
 SDL_Rect QuadCanvas::SeenBefore(const Quad& quad) {
-    auto found = scaled_.find(CopyKey(quad.textureHandle, quad.scaledWidth, quad.scaledHeight));
+    auto found = scaled_.find(IdOf(quad));
     return found == scaled_.end() ? quad.destination : Seen(quad, found->second);
 }
 
@@ -196,15 +219,15 @@ void QuadCanvas::DrawQuad(const Quad& quad, const SDL_Rect& area) {
     SDL_Rect shown;
     if (!SDL_IntersectRect(&seen, &area, &shown))
         return;
-    const SDL_Rect from{quad.source.x + shown.x - quad.destination.x,
-                        quad.source.y + shown.y - quad.destination.y, shown.w, shown.h};
+    const SDL_Rect from{quad.source.x + shown.x - quad.destination.x - copy->visible.x,
+                        quad.source.y + shown.y - quad.destination.y - copy->visible.y, shown.w,
+                        shown.h};
     LayPixels(*copy->picture, from, *drawn_, SDL_Point{shown.x, shown.y},
               QuadLook{quad.colour, quad.additive, quad.texture->Opaque()});
 }
 
 QuadCanvas::Scaled* QuadCanvas::ScaledCopy(const Quad& quad) {
-    const std::uint64_t key = CopyKey(quad.textureHandle, quad.scaledWidth, quad.scaledHeight);
-    auto found = scaled_.find(key);
+    auto found = scaled_.find(IdOf(quad));
     if (found != scaled_.end()) {
         found->second.lastUse = frame_;
         return &found->second;
@@ -212,16 +235,29 @@ QuadCanvas::Scaled* QuadCanvas::ScaledCopy(const Quad& quad) {
     SurfacePtr copy = MakeSurface(quad.scaledWidth, quad.scaledHeight);
     if (!copy || !DecodeCopy(quad, *copy))
         return nullptr;
-    return &Keep(quad, std::move(copy));
+    return &Keep(quad, Trimmed(std::move(copy), quad.texture->Opaque(), frame_));
 }
 
-QuadCanvas::Scaled& QuadCanvas::Keep(const Quad& quad, SurfacePtr copy) {
-    const SDL_Rect visible =
-        quad.texture->Opaque() ? SDL_Rect{0, 0, copy->w, copy->h} : VisibleBounds(*copy);
-    return scaled_
-        .insert_or_assign(CopyKey(quad.textureHandle, quad.scaledWidth, quad.scaledHeight),
-                          Scaled{std::move(copy), visible, frame_})
-        .first->second;
+QuadCanvas::Scaled QuadCanvas::Trimmed(SurfacePtr copy, bool opaque, long frame) {
+    const SDL_Rect visible = opaque ? SDL_Rect{0, 0, copy->w, copy->h} : VisibleBounds(*copy);
+    if (SDL_RectEmpty(&visible))
+        return Scaled{nullptr, visible, frame};
+    if (visible.w == copy->w && visible.h == copy->h)
+        return Scaled{std::move(copy), visible, frame};
+    SurfacePtr part = MakeSurface(visible.w, visible.h);
+    if (!part)
+        return Scaled{std::move(copy), SDL_Rect{0, 0, copy->w, copy->h}, frame};
+    for (int y = 0; y < visible.h; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(part->pixels) + std::ptrdiff_t{y} * part->pitch,
+                    static_cast<const std::uint8_t*>(copy->pixels) +
+                        std::ptrdiff_t{visible.y + y} * copy->pitch + visible.x * 4,
+                    static_cast<std::size_t>(visible.w) * 4);
+    return Scaled{std::move(part), visible, frame};
+}
+
+QuadCanvas::Scaled& QuadCanvas::Keep(const Quad& quad, Scaled copy) {
+    newlyScaled_.push_back(quad.textureHandle);
+    return scaled_.insert_or_assign(IdOf(quad), std::move(copy)).first->second;
 }
 
 // Pictures shown for the first time are decoded side by side, each texture on one thread: the
@@ -234,20 +270,26 @@ bool QuadCanvas::DecodeNewCopies(const std::vector<Quad>& quads,
                                  std::optional<Uint32> wholeBackground) {
     struct Job {
         const Quad* quad;
-        SurfacePtr copy;
+        Scaled copy;
         bool decoded = false;
     };
     std::vector<Job> jobs;
     for (const Quad& quad : quads) {
-        const bool known =
-            quad.texture->Damaged() ||
-            scaled_.contains(CopyKey(quad.textureHandle, quad.scaledWidth, quad.scaledHeight)) ||
-            wholes_.contains(quad.textureHandle) || std::ranges::any_of(jobs, [&](const Job& job) {
-                return job.quad->textureHandle == quad.textureHandle;
-            });
+        auto found = scaled_.find(IdOf(quad));
+        if (found != scaled_.end()) {
+            found->second.lastUse = frame_;
+            continue;
+        }
+        const bool known = quad.texture->Damaged() || wholes_.contains(quad.textureHandle) ||
+                           std::ranges::any_of(jobs, [&](const Job& job) {
+                               return job.quad->textureHandle == quad.textureHandle;
+                           });
         if (!known)
-            jobs.push_back(Job{&quad, nullptr});
+            jobs.push_back(Job{&quad, Scaled{nullptr, SDL_Rect{}, frame_}});
     }
+    // Pictures no longer shown make room before new ones are decoded.
+    if (!jobs.empty())
+        DropSpares(1);
     const std::size_t tasks = jobs.size() + (wholeBackground ? 1 : 0);
     if (tasks < 2)
         return false;
@@ -261,8 +303,11 @@ bool QuadCanvas::DecodeNewCopies(const std::vector<Quad>& quads,
                 SDL_FillRect(drawn_, nullptr, *wholeBackground);
             else {
                 Job& job = jobs[i];
-                job.copy = MakeSurface(job.quad->scaledWidth, job.quad->scaledHeight);
-                job.decoded = job.copy && job.quad->texture->DecodeInto(*job.copy);
+                Texture& texture = *job.quad->texture;
+                SurfacePtr copy = MakeSurface(job.quad->scaledWidth, job.quad->scaledHeight);
+                job.decoded = copy && texture.DecodeInto(*copy, job.quad->part);
+                if (job.decoded)
+                    job.copy = Trimmed(std::move(copy), texture.Opaque(), frame_);
             }
     };
     {
@@ -292,10 +337,11 @@ bool QuadCanvas::DecodeNewCopies(const std::vector<Quad>& quads,
 bool QuadCanvas::DecodeCopy(const Quad& quad, SDL_Surface& copy) {
     Texture& texture = *quad.texture;
     if (!texture.ScaledAfterDecoding() || texture.DecodedAhead())
-        return texture.DecodeInto(copy);
+        return texture.DecodeInto(copy, quad.part);
     auto [whole, firstSize] = wholes_.try_emplace(quad.textureHandle, Whole{nullptr, frame_});
     whole->second.lastUse = frame_;
-    if (firstSize)
+    const bool all = SDL_RectEmpty(&quad.part);
+    if (firstSize && all)
         return texture.DecodeInto(copy);
     SurfacePtr& picture = whole->second.picture;
     if (!picture) {
@@ -306,9 +352,48 @@ bool QuadCanvas::DecodeCopy(const Quad& quad, SDL_Surface& copy) {
         }
         SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_NONE);
     }
-    if (copy.w == picture->w && copy.h == picture->h)
-        return SDL_BlitSurface(picture.get(), nullptr, &copy, nullptr) == 0;
-    return SDL_SoftStretchLinear(picture.get(), nullptr, &copy, nullptr) == 0;
+    const SDL_Rect from = all ? SDL_Rect{0, 0, picture->w, picture->h} : quad.part;
+    if (copy.w == from.w && copy.h == from.h)
+        return SDL_BlitSurface(picture.get(), &from, &copy, nullptr) == 0;
+    return SDL_SoftStretchLinear(picture.get(), &from, &copy, nullptr) == 0;
+}
+
+// A texture shown at a new size keeps no copy at a size no longer shown: a zooming banner or
+// picture made a copy a frame, and each stayed for the frames that unused copies are kept.
+void QuadCanvas::DropOtherSizes(const std::vector<Quad>& quads) {
+    if (newlyScaled_.empty())
+        return;
+    std::ranges::sort(newlyScaled_);
+    std::unordered_set<CopyId, CopyIdHash> shown;
+    for (const Quad& quad : quads)
+        if (std::ranges::binary_search(newlyScaled_, quad.textureHandle))
+            shown.insert(IdOf(quad));
+    std::erase_if(scaled_, [&](const auto& entry) {
+        return std::ranges::binary_search(newlyScaled_, entry.first.handle) &&
+               !shown.contains(entry.first);
+    });
+    newlyScaled_.clear();
+}
+
+void QuadCanvas::DropSpares(long idleFrames) {
+    std::vector<std::pair<long, CopyId>> spares;
+    std::int64_t spareBytes = 0;
+    for (const auto& [id, copy] : scaled_)
+        if (frame_ - copy.lastUse >= idleFrames) {
+            spares.emplace_back(copy.lastUse, id);
+            spareBytes += Bytes(copy.picture.get());
+        }
+    const std::int64_t allowed = Area(area_) * 4 / SpareShareOfLayout;
+    if (spareBytes <= allowed)
+        return;
+    std::ranges::sort(spares, {}, [](const auto& spare) { return spare.first; });
+    for (const auto& [lastUse, id] : spares) {
+        if (spareBytes <= allowed)
+            break;
+        auto found = scaled_.find(id);
+        spareBytes -= Bytes(found->second.picture.get());
+        scaled_.erase(found);
+    }
 }
 
 void QuadCanvas::DropUnused() {

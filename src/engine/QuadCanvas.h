@@ -26,13 +26,18 @@ class QuadCanvas {
     // since the previous frame (the whole target the first time and after Invalidate).
     const std::vector<SDL_Rect>& Draw(const std::vector<Quad>& quads, SDL_Color background);
     void Invalidate() { whole_ = true; }
+    // The bytes of the scaled copies the canvas keeps.
+    std::int64_t KeptBytes() const;
 
   private:
+    // A copy keeps only its pixels that are not wholly see-through: a menu button's picture
+    // is mostly a transparent margin around the button.
     struct Scaled {
-        SurfacePtr picture;
-        SDL_Rect visible; // around the pixels that are not wholly see-through
+        SurfacePtr picture; // the visible part of the copy; nullptr when nothing is visible
+        SDL_Rect visible;   // where that part lies in the copy
         long lastUse;
     };
+    static Scaled Trimmed(SurfacePtr copy, bool opaque, long frame);
 
     bool FindChanges(const std::vector<Quad>& quads); // true: draw everything
     void DrawArea(const std::vector<Quad>& quads, const SDL_Rect& area);
@@ -43,10 +48,29 @@ class QuadCanvas {
     SDL_Rect SeenBefore(const Quad& quad);
     void DrawQuad(const Quad& quad, const SDL_Rect& area);
     bool DecodeNewCopies(const std::vector<Quad>& quads, std::optional<Uint32> wholeBackground);
-    Scaled& Keep(const Quad& quad, SurfacePtr copy);
+    Scaled& Keep(const Quad& quad, Scaled copy);
     Scaled* ScaledCopy(const Quad& quad);
     bool DecodeCopy(const Quad& quad, SDL_Surface& copy);
+    void DropSpares(long idleFrames);
     void DropUnused();
+    void DropOtherSizes(const std::vector<Quad>& quads);
+
+    // A copy: a texture (or a part of it) at one size.
+    struct CopyId {
+        int handle;
+        SDL_Rect part;
+        int width, height;
+        bool operator==(const CopyId& other) const {
+            return handle == other.handle && SDL_RectEquals(&part, &other.part) &&
+                   width == other.width && height == other.height;
+        }
+    };
+    struct CopyIdHash {
+        std::size_t operator()(const CopyId& id) const;
+    };
+    static CopyId IdOf(const Quad& quad) {
+        return {quad.textureHandle, quad.part, quad.scaledWidth, quad.scaledHeight};
+    }
 
     SDL_Surface* target_;
     SurfacePtr own_;     // drawn into when the target's pixels are not 32-bit xRGB
@@ -60,7 +84,8 @@ class QuadCanvas {
     // Quads' keys with their indices, sorted; each frame's serve as the next one's previous.
     std::vector<std::pair<std::uint64_t, int>> previousKeys_, currentKeys_;
     std::vector<int> match_;
-    std::unordered_map<std::uint64_t, Scaled> scaled_;
+    std::unordered_map<CopyId, Scaled, CopyIdHash> scaled_;
+    std::vector<int> newlyScaled_; // textures that gained a copy this frame
     struct Whole {
         SurfacePtr picture; // made when the texture is first shown at a second size
         long lastUse;

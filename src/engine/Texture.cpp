@@ -36,8 +36,10 @@ Texture::Texture(std::vector<std::uint8_t> bytes, ImageHeader header, int handle
     : bytes_(std::move(bytes)), header_(header), handle_(handle), number_(number),
       file_(std::move(file)) {}
 
-bool Texture::DecodeInto(SDL_Surface& target) {
-    const Decoded result = ahead_.valid() ? ScaleWhole(ahead_.get(), target) : Decode(target);
+bool Texture::DecodeInto(SDL_Surface& target, const SDL_Rect& part) {
+    const Decoded result = ahead_.valid()         ? ScaleWhole(ahead_.get(), target, part)
+                           : SDL_RectEmpty(&part) ? Decode(target)
+                                                  : DecodePart(part, target);
     damaged_ = !result.decoded;
     if (result.decoded)
         opaque_ = result.opaque;
@@ -104,15 +106,31 @@ Texture::Decoded Texture::Decode(SDL_Surface& target) const {
     return {result.decoded, result.decoded && (!result.mayHaveSeeThrough || AllOpaque(target))};
 }
 
-// The same pixels as decoding afresh: a PNG or DDS picture is decoded whole and scaled anyway.
-Texture::Decoded Texture::ScaleWhole(const Whole& whole, SDL_Surface& target) const {
+// A part is scaled from the picture decoded whole; what is opaque is the whole picture's.
+Texture::Decoded Texture::DecodePart(const SDL_Rect& part, SDL_Surface& target) const {
+    Whole whole{{}, MakeSurface(Width(), Height()), false};
     if (!whole.picture)
         return {false, false};
-    const bool scaled =
-        target.w == whole.picture->w && target.h == whole.picture->h
-            ? SDL_BlitSurface(whole.picture.get(), nullptr, &target, nullptr) == 0
-            : SDL_SoftStretchLinear(whole.picture.get(), nullptr, &target, nullptr) == 0;
-    return {scaled, scaled && (whole.opaque || AllOpaque(target))};
+    const Decoded decoded = Decode(*whole.picture);
+    if (!decoded.decoded)
+        return decoded;
+    SDL_SetSurfaceBlendMode(whole.picture.get(), SDL_BLENDMODE_NONE);
+    whole.opaque = decoded.opaque;
+    return ScaleWhole(whole, target, part);
+}
+
+// The same pixels as decoding afresh: a PNG or DDS picture is decoded whole and scaled anyway.
+Texture::Decoded Texture::ScaleWhole(const Whole& whole, SDL_Surface& target,
+                                     const SDL_Rect& part) const {
+    if (!whole.picture)
+        return {false, false};
+    const bool all = SDL_RectEmpty(&part);
+    const SDL_Rect from = all ? SDL_Rect{0, 0, whole.picture->w, whole.picture->h} : part;
+    SDL_Surface* picture = whole.picture.get();
+    const bool scaled = target.w == from.w && target.h == from.h
+                            ? SDL_BlitSurface(picture, &from, &target, nullptr) == 0
+                            : SDL_SoftStretchLinear(picture, &from, &target, nullptr) == 0;
+    return {scaled, scaled && (whole.opaque || (all && AllOpaque(target)))};
 }
 
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {

@@ -28,8 +28,9 @@ class Texture {
     int Height() const { return header_.height; }
 
     // Decodes the picture afresh into target (ARGB8888), scaled to the target's size; false
-    // when its data turned out damaged.
-    bool DecodeInto(SDL_Surface& target);
+    // when its data turned out damaged. With a part (not empty), only that rectangle of the
+    // picture is scaled into the target.
+    bool DecodeInto(SDL_Surface& target, const SDL_Rect& part = {});
     // PNG and DDS pictures are decoded at their own size and then scaled: scaling a picture
     // decoded whole into a target gives the same pixels as DecodeInto. A JPEG is decoded at
     // the scale nearest the target's size.
@@ -58,7 +59,8 @@ class Texture {
     Texture(std::vector<std::uint8_t> bytes, ImageHeader header, int handle, int number,
             std::string file);
     Decoded Decode(SDL_Surface& target) const;
-    Decoded ScaleWhole(const Whole& whole, SDL_Surface& target) const;
+    Decoded DecodePart(const SDL_Rect& part, SDL_Surface& target) const;
+    Decoded ScaleWhole(const Whole& whole, SDL_Surface& target, const SDL_Rect& part) const;
 
     std::vector<std::uint8_t> bytes_;
     ImageHeader header_;

@@ -4,6 +4,7 @@
 #include "Text.h"
 
 #include <cmath>
+#include <functional>
 
 namespace datagen {
 
@@ -217,6 +218,30 @@ void Symbol(cairo_t* cr, int kind, double cx, double cy) {
     }
 }
 
+// The sign of a bad capsule, read without colour: dark warning stripes across its body, around
+// the lens. A good capsule's body is smooth.
+void WarningStripes(cairo_t* cr, double w, double h, const std::function<void(cairo_t*)>& shape) {
+    constexpr double Period = 8, Stripe = 3.6;
+    cairo_save(cr);
+    shape(cr);
+    cairo_clip(cr);
+    cairo_arc_negative(cr, w / 2, h / 2, h * 0.33 + 1.5, 2 * M_PI, 0);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+    for (double x = -h; x < w + h; x += Period) {
+        cairo_move_to(cr, x, h);
+        cairo_line_to(cr, x + h, 0);
+        cairo_line_to(cr, x + h + Stripe, 0);
+        cairo_line_to(cr, x + Stripe, h);
+        cairo_close_path(cr);
+    }
+    SetColour(cr, colour::Night, 0.62);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 } // namespace
 
 bool BonusIsGood(int kind) {
@@ -231,6 +256,8 @@ void DrawBonus(cairo_t* cr, double w, double h, int kind) {
         cairo_fill(m);
     });
     BevelPlate(cr, shape, 3, h - 3, c, Darker(c, 0.65));
+    if (!BonusIsGood(kind))
+        WarningStripes(cr, w, h, shape);
     // A dark lens for the symbol, and a glass highlight over everything.
     cairo_arc(cr, w / 2, h / 2, h * 0.33, 0, 2 * M_PI);
     cairo_pattern_t* lens = cairo_pattern_create_radial(w / 2, h / 2, 1, w / 2, h / 2, h * 0.33);

@@ -1,5 +1,5 @@
-// The twelve bonus capsules (46 x 44): good bonuses in cool colours, bad ones in red and orange,
-// each with a symbol.
+// The twelve bonus capsules (46 x 44): good bonuses in cool colours, bad ones in red and orange
+// with dark warning stripes across the body (told apart without colour), each with a symbol.
 #pragma once
 
 #include "Catalogue.h"

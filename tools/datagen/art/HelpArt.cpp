@@ -113,9 +113,9 @@ void Bonuses(cairo_t* cr, double w, double h) {
         PlainText(cr, Face::Body, 10, names[k - 1], x + 30, y + 12, Align::Left,
                   BonusIsGood(k) ? TextColour : Hex(0xffb0a0));
     }
-    PlainText(cr, Face::Body, 9, "Catch them with the paddle. Good ones +100 (missiles +500), red",
+    PlainText(cr, Face::Body, 9, "Catch them with the paddle. Good ones +100 (missiles +500),",
               Margin, h - 20, Align::Left, colour::Steel);
-    PlainText(cr, Face::Body, 9, "and orange ones cost 100. Paddle and ball effects last 15 s.",
+    PlainText(cr, Face::Body, 9, "striped ones cost 100. Paddle and ball effects last 15 s.",
               Margin, h - 9, Align::Left, colour::Steel);
 }
 
@@ -179,9 +179,9 @@ void Scoring(cairo_t* cr, double w, double h) {
         const char* what;
         const char* points;
     };
-    const Line lines[] = {{"Every brick hit", "+10"},      {"Creature destroyed", "+50 / 75 / 100"},
-                          {"Good bonus caught", "+100"},   {"Missile capsule", "+500"},
-                          {"Red or orange bonus", "-100"}, {"Each 1/4 second left", "+1"}};
+    const Line lines[] = {{"Every brick hit", "+10"},    {"Creature destroyed", "+50 / 75 / 100"},
+                          {"Good bonus caught", "+100"}, {"Missile capsule", "+500"},
+                          {"Striped bonus", "-100"},     {"Each 1/4 second left", "+1"}};
     for (int i = 0; i < 6; ++i) {
         double y = 52 + i * 22;
         if (i % 2 == 0) {
@@ -203,7 +203,7 @@ void LivesAndLevels(cairo_t* cr, double w, double h) {
     PageFrame(cr, w, h, "LIVES AND LEVELS", 6);
     double y = Paragraph(cr,
                          "You have 3 lives, and never more than 3. A life is lost when the last "
-                         "ball falls past the paddle, or when a red capsule is caught.",
+                         "ball falls past the paddle, or when a striped heart is caught.",
                          Margin, 50, w - 2 * Margin);
     y = Paragraph(cr,
                   "Each level has a time limit of about 4 1/2 minutes (level 5: 5 1/2). When time "

@@ -1,0 +1,78 @@
+// The canvas keeps each picture once, at the size shown, and only its visible part: on a 4K
+// screen a full-screen copy costs 24 MiB.
+#include "engine/DrawList.h"
+#include "engine/Engine.h"
+#include "engine/QuadCanvas.h"
+#include "kit/EngineTest.h"
+
+namespace {
+
+class KeptCanvas {
+  public:
+    explicit KeptCanvas(int width = 800, int height = 600)
+        : layout_(engine::FitLayout(width, height)), surface_(engine::MakeSurface(width, height)),
+          canvas_(surface_.get(), engine::LayoutArea(layout_)) {}
+
+    void Draw() {
+        quads_.clear();
+        engine::BuildQuads(engine::TheEngine().scene, layout_, quads_);
+        canvas_.Draw(quads_, SDL_Color{0, 0, 0, 255});
+    }
+    std::int64_t KeptBytes() const { return canvas_.KeptBytes(); }
+    const std::vector<engine::Quad>& Quads() const { return quads_; }
+
+  private:
+    engine::Layout layout_;
+    engine::SurfacePtr surface_;
+    engine::QuadCanvas canvas_;
+    std::vector<engine::Quad> quads_;
+};
+
+std::int64_t BytesOf(const engine::Quad& quad) {
+    return std::int64_t{quad.destination.w} * quad.destination.h * 4;
+}
+
+} // namespace
+
+TEST_F(EngineTest, APictureZoomingInKeepsOnlyTheSizeShown) {
+    const int mesh = Square(Texture(0xffff0000), 1, 400, 300);
+    KeptCanvas canvas;
+    for (int step = 1; step <= 20; ++step) {
+        iMeshScaleSet(mesh, 0.2f * static_cast<float>(step), 0.2f * static_cast<float>(step), 1);
+        canvas.Draw();
+        ASSERT_EQ(canvas.Quads().size(), 1u);
+        EXPECT_EQ(canvas.KeptBytes(), BytesOf(canvas.Quads()[0])) << "step " << step;
+    }
+}
+
+TEST_F(EngineTest, APicturesSeeThroughMarginsAreNotKept) {
+    const Bytes margins = PngBytes(9, 4, {0, 0xff00ff00, 0}); // the middle third shows
+    Square(iTextureCreateFromMemory(margins.data(), static_cast<int>(margins.size()), 0), 1, 400,
+           300);
+    KeptCanvas canvas;
+    canvas.Draw();
+    ASSERT_EQ(canvas.Quads().size(), 1u);
+    EXPECT_LE(canvas.KeptBytes(), BytesOf(canvas.Quads()[0]) / 2);
+    EXPECT_GT(canvas.KeptBytes(), 0);
+}
+
+TEST_F(EngineTest, PicturesNoLongerShownMakeRoomForNewOnes) {
+    const int first = Square(Texture(0xffff0000), 1, 400, 300);
+    iMeshScaleSet(first, 63, 47, 1); // the whole layout
+    KeptCanvas canvas;
+    canvas.Draw();
+    const std::int64_t one = canvas.KeptBytes();
+    iMeshHide(first);
+    const int second = Square(Texture(0xff0000ff), 1, 400, 300);
+    iMeshScaleSet(second, 63, 47, 1);
+    canvas.Draw();
+    EXPECT_EQ(canvas.KeptBytes(), one);
+}
+
+TEST_F(EngineTest, QuadsBesideTheLayoutAreLeftOut) {
+    Square(Texture(0xffff0000), 1, -200, 300); // on the left bar of a wide screen
+    KeptCanvas wide(1600, 600);
+    wide.Draw();
+    EXPECT_TRUE(wide.Quads().empty());
+    EXPECT_EQ(wide.KeptBytes(), 0);
+}
