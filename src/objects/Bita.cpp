@@ -193,6 +193,7 @@ TPaddleEvent TBita::Update(TPlayField& Field, std::uint8_t MouseClick) {
             SetForm(Form, 1);
         }
     }
+    KeepInside(Field);
     for (TBitaMissile& Shot : Shots) {
         if (Shot.Active) {
             Shot.Update(Field);
@@ -201,12 +202,12 @@ TPaddleEvent TBita::Update(TPlayField& Field, std::uint8_t MouseClick) {
     const int Motion = iMouseMotionX();
     MouseDir = ReadMouseDir(MouseDir, Motion);
     const bool LeftKey = iKeyDown(key::Left), RightKey = iKeyDown(key::Right);
-    if ((LeftKey || MouseDir == 1) && X > -Limit) {
+    if ((LeftKey || MouseDir == 1) && X > -SteeringLimit()) {
         MoveDir = 1;
         FireExhaust(7, PlacesFor(Effect).Thruster, 0.1L);
         Steer(Field, -1);
     }
-    if ((RightKey || MouseDir == 2) && X < Limit) {
+    if ((RightKey || MouseDir == 2) && X < SteeringLimit()) {
         MoveDir = 2;
         FireExhaust(4, -PlacesFor(Effect).Thruster, 0.1L);
         Steer(Field, 1);
@@ -299,17 +300,38 @@ void TBita::StepMorph(const TPlayField& Field, std::uint32_t Now) {
     }
 }
 
-// Balls resting on the paddle move with it.
 void TBita::Steer(TPlayField& Field, long double Direction) {
-    const long double OldX = X;
-    X = std::clamp(X + Direction * FrameStep() * StepLength, -Reach, Reach);
+    const long double Out = SteeringReach();
+    MoveBy(Field, std::clamp(X + Direction * FrameStep() * StepLength, -Out, Out) - X);
+}
+
+// Balls resting on the paddle move with it.
+void TBita::MoveBy(TPlayField& Field, long double DX) {
+    if (DX == 0) {
+        return;
+    }
+    X += DX;
     Place();
     for (TBubble& Ball : Field.Balls) {
         if (Ball.InPlay && !Ball.Launched) {
-            Ball.X += X - OldX;
+            Ball.X += DX;
             Ball.Place();
         }
     }
+}
+
+// A paddle that grew near the edge is pulled in, so its ends stay on the picture.
+void TBita::KeepInside(TPlayField& Field) {
+    const long double Out = SteeringReach();
+    MoveBy(Field, std::clamp(X, -Out, Out) - X);
+}
+
+long double TBita::SteeringLimit() const {
+    return std::min(Limit, PictureEdge - HalfWidth - Overshoot);
+}
+
+long double TBita::SteeringReach() const {
+    return SteeringLimit() + Overshoot;
 }
 
 void TBita::Serve(TPlayField& Field) {

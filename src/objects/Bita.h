@@ -4,6 +4,7 @@
 #pragma once
 
 #include "display/MeshSprite.h"
+#include "engine/Coordinates.h"
 #include "objects/BitaMissile.h"
 #include "objects/Explo.h"
 #include "objects/OneBased.h"
@@ -31,8 +32,12 @@ class TBita {
     static constexpr std::int32_t WideEffect = 6, CatchEffect = 8, SmallEffect = 9,
                                   MissileEffect = 12;
     static constexpr long double Limit = 12; // the paddle moves while its centre is inside ±Limit
-    // However long a frame, the paddle stops this far out: one move of a 19.5 ms frame beyond.
-    static constexpr long double Reach = Limit + 0.45L;
+    // However long a frame, the paddle stops this far beyond its limit: one move of a 19.5 ms
+    // frame.
+    static constexpr long double Overshoot = 0.45L;
+    static constexpr long double Reach = Limit + Overshoot;
+    // The picture's side edges: the paddle's ends stay inside them.
+    static constexpr long double PictureEdge = coords::CursorLeft + coords::CursorWidth;
     static constexpr long double StepLength = 0.3L; // per frame step
     static constexpr std::uint32_t MorphMilliseconds = 100, FlashMilliseconds = 30;
     // A lost paddle explodes in frames PaddleTex[DyingTex + 1] ... [DyingTex + DyingFrames].
@@ -52,6 +57,9 @@ class TBita {
     void SetMorphFrame(std::int32_t Group, std::int32_t MorphFrame);
     void SetExplosionFrame(std::int32_t ExplosionFrame);
     void ShowTexture(int Texture) const;
+    // ±Limit, or closer in for a paddle whose ends would leave the picture beyond it.
+    long double SteeringLimit() const;
+    long double SteeringReach() const; // how far out a move may carry it: the limit's overshoot
 
     // Steering from the captured pointer: only the direction of a movement counts. A direction,
     // once read, holds until the mouse rests for a frame, so one movement drives two frames.
@@ -87,6 +95,8 @@ class TBita {
     void Respawn(TExplo& Explosion);
     void StepMorph(const TPlayField& Field, std::uint32_t Now);
     void Steer(TPlayField& Field, long double Direction);
+    void MoveBy(TPlayField& Field, long double DX);
+    void KeepInside(TPlayField& Field);
     void Serve(TPlayField& Field);
     void Fire(TPlayField& Field);
     void StopShots();
