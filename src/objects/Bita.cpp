@@ -199,23 +199,27 @@ TPaddleEvent TBita::Update(TPlayField& Field, std::uint8_t MouseClick) {
             Shot.Update(Field);
         }
     }
-    const int Motion = iMouseMotionX();
-    MouseDir = ReadMouseDir(MouseDir, Motion);
     const bool LeftKey = iKeyDown(key::Left), RightKey = iKeyDown(key::Right);
-    if ((LeftKey || MouseDir == 1) && X > -SteeringLimit()) {
+    if (LeftKey && X > -SteeringLimit()) {
         MoveDir = 1;
-        FireExhaust(7, PlacesFor(Effect).Thruster, 0.1L);
+        FireThruster(MoveDir);
         Steer(Field, -1);
     }
-    if ((RightKey || MouseDir == 2) && X < SteeringLimit()) {
+    if (RightKey && X < SteeringLimit()) {
         MoveDir = 2;
-        FireExhaust(4, -PlacesFor(Effect).Thruster, 0.1L);
+        FireThruster(MoveDir);
         Steer(Field, 1);
+    }
+    const long double MouseMove = FollowHand(iMouseMotionX());
+    MouseDir = MouseMove < 0 ? 1 : MouseMove > 0 ? 2 : 0;
+    if (MouseDir != 0) {
+        MoveDir = MouseDir;
+        FireThruster(MoveDir);
+        MoveBy(Field, MouseMove);
     }
     if (!LeftKey && !RightKey && MouseDir == 0) {
         MoveDir = 0;
     }
-    MouseDir = EndMouseDir(MouseDir, Motion);
     if (iKeyClick(key::Space) || MouseClick == 1 || iKeyClick(key::LeftCtrl) ||
         iKeyClick(key::RightCtrl)) {
         Serve(Field);
@@ -305,6 +309,20 @@ void TBita::Steer(TPlayField& Field, long double Direction) {
     MoveBy(Field, std::clamp(X + Direction * FrameStep() * StepLength, -Out, Out) - X);
 }
 
+// The hand's movement sets where the paddle is headed, never past its limits (a hand that
+// pushes against the edge moves nothing more); it goes there at up to MouseStepLength a step.
+long double TBita::FollowHand(int Motion) {
+    const long double Inside = SteeringLimit();
+    const long double Hand =
+        Motion * MouseSensitivity / static_cast<long double>(coords::LayoutPixelsPerCursorUnit);
+    const long double Target =
+        std::clamp(X + MouseAhead + Hand, std::min(-Inside, X), std::max(Inside, X));
+    const long double Most = FrameStep() * MouseStepLength;
+    const long double Move = std::clamp(Target - X, -Most, Most);
+    MouseAhead = Target - X - Move;
+    return Move;
+}
+
 // Balls resting on the paddle move with it.
 void TBita::MoveBy(TPlayField& Field, long double DX) {
     if (DX == 0) {
@@ -373,6 +391,16 @@ void TBita::FireExhaust(int Source, long double DX, long double DY) const {
     iParticleEmitterEmit(Emitter, 100, 1);
 }
 
+// The sideways exhaust blows against the move: 1 left, 2 right.
+void TBita::FireThruster(std::uint8_t Direction) const {
+    const long double Side = PlacesFor(Effect).Thruster;
+    if (Direction == 1) {
+        FireExhaust(7, Side, 0.1L);
+    } else {
+        FireExhaust(4, -Side, 0.1L);
+    }
+}
+
 void TBita::FireExhausts() const {
     FireExhaust(1, 0, -1.2L);
     if (Effect == MissileEffect) {
@@ -433,17 +461,6 @@ void TBita::SetExplosionFrame(std::int32_t ExplosionFrame) {
     }
     const TSize& Size = ExplosionSizes[ExplosionFrame - 1];
     SetMeshScreenSize(Sprite.Mesh, Size.Width, Size.Height);
-}
-
-std::uint8_t TBita::ReadMouseDir(std::uint8_t MouseDir, int Motion) {
-    if (MouseDir != 0) {
-        return MouseDir;
-    }
-    return Motion < 0 ? 1 : Motion > 0 ? 2 : 0;
-}
-
-std::uint8_t TBita::EndMouseDir(std::uint8_t MouseDir, int Motion) {
-    return Motion == 0 ? 0 : MouseDir;
 }
 
 void TBita::ShowTexture(int Texture) const {

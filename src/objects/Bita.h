@@ -38,7 +38,12 @@ class TBita {
     static constexpr long double Reach = Limit + Overshoot;
     // The picture's side edges: the paddle's ends stay inside them.
     static constexpr long double PictureEdge = coords::CursorLeft + coords::CursorWidth;
-    static constexpr long double StepLength = 0.3L; // per frame step
+    static constexpr long double StepLength = 0.3L; // per frame step, steered by the keys
+    // The mouse moves the paddle as far as the hand moves, times this, in layout pixels.
+    static constexpr long double MouseSensitivity = 1;
+    // But never faster than this per frame step: twice the keys' speed (15.4 layout pixels a
+    // 75 Hz frame against 7.7).
+    static constexpr long double MouseStepLength = 2 * StepLength;
     static constexpr std::uint32_t MorphMilliseconds = 100, FlashMilliseconds = 30;
     // A lost paddle explodes in frames PaddleTex[DyingTex + 1] ... [DyingTex + DyingFrames].
     static constexpr std::int32_t DyingTex = 22, DyingFrames = 5;
@@ -61,11 +66,6 @@ class TBita {
     long double SteeringLimit() const;
     long double SteeringReach() const; // how far out a move may carry it: the limit's overshoot
 
-    // Steering from the captured pointer: only the direction of a movement counts. A direction,
-    // once read, holds until the mouse rests for a frame, so one movement drives two frames.
-    static std::uint8_t ReadMouseDir(std::uint8_t MouseDir, int Motion);
-    static std::uint8_t EndMouseDir(std::uint8_t MouseDir, int Motion);
-
     TMeshSprite Sprite;
     long double X = 0, Y = 0;
     long double HalfHeight = 0, HalfWidth = 0;
@@ -79,7 +79,9 @@ class TBita {
     std::int32_t Effect = NoEffect;
     std::int32_t PendingEffect = NoEffect;
     long double EffectTime = 0;
-    std::uint8_t MouseDir = 0; // steering from the mouse: 0 none, 1 left, 2 right
+    std::uint8_t MouseDir = 0; // steering from the mouse in this frame: 0 none, 1 left, 2 right
+    // How far the hand has moved the paddle that it has not gone yet (cursor units).
+    long double MouseAhead = 0;
     TOneBased<TExplo, 30> Explosions;
     TOneBased<TBitaMissile, 10> Shots;
     bool ShotSide = false; // toggled before each shot; true fires from the right end
@@ -95,6 +97,7 @@ class TBita {
     void Respawn(TExplo& Explosion);
     void StepMorph(const TPlayField& Field, std::uint32_t Now);
     void Steer(TPlayField& Field, long double Direction);
+    long double FollowHand(int Motion);
     void MoveBy(TPlayField& Field, long double DX);
     void KeepInside(TPlayField& Field);
     void Serve(TPlayField& Field);
@@ -102,5 +105,6 @@ class TBita {
     void StopShots();
     void ApplyForm(TPlayField& Field, std::int32_t Kind);
     void FireExhaust(int Source, long double DX, long double DY) const;
+    void FireThruster(std::uint8_t Direction) const;
     void FireExhausts() const;
 };

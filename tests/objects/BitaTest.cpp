@@ -200,20 +200,6 @@ TEST_F(PaddleTest, BothArrowKeysMoveLeftThenRight) {
     engine::ReleaseKey(key::Right);
 }
 
-TEST(MouseSteering, OneMovementDrivesTwoFramesAndARestingMouseStops) {
-    struct Step {
-        int Motion;
-        std::uint8_t Moves; // the direction the paddle moves in this frame
-    };
-    const Step Steps[] = {{5, 2}, {0, 2}, {0, 0}, {-3, 1}, {4, 1}, {0, 1}, {0, 0}, {-1, 1}};
-    std::uint8_t MouseDir = 0;
-    for (const Step& Frame : Steps) {
-        MouseDir = TBita::ReadMouseDir(MouseDir, Frame.Motion);
-        EXPECT_EQ(MouseDir, Frame.Moves) << Frame.Motion;
-        MouseDir = TBita::EndMouseDir(MouseDir, Frame.Motion);
-    }
-}
-
 TEST_F(PaddleTest, ServeLaunchesEveryRestingBallWithItsOwnDirection) {
     Field->Balls[2].InPlay = true;
     NextFrame();

@@ -35,6 +35,7 @@ class Session {
     bool Fail(const ScriptCommand& command, const std::string& why);
     bool Key(const ScriptCommand& command);
     bool Move(const ScriptCommand& command);
+    bool Motion(const ScriptCommand& command);
     bool Click(const ScriptCommand& command);
     bool Release(const ScriptCommand& command);
     bool FrameLengths(const ScriptCommand& command);
@@ -133,6 +134,16 @@ bool Session::Move(const ScriptCommand& command) {
     return true;
 }
 
+bool Session::Motion(const ScriptCommand& command) {
+    const auto x = command.args.size() == 2 ? NumberWord(command.args[0]) : std::nullopt;
+    const auto y = command.args.size() == 2 ? NumberWord(command.args[1]) : std::nullopt;
+    if (!x || !y) {
+        return Fail(command, "motion needs a movement in layout pixels, x and y");
+    }
+    Player.MoveBy(*x, *y);
+    return true;
+}
+
 bool Session::Click(const ScriptCommand& command) {
     if (command.args.size() != 1 || (command.args[0] != "left" && command.args[0] != "right")) {
         return Fail(command, "click needs left or right");
@@ -208,6 +219,9 @@ bool Session::Execute(const ScriptCommand& command) {
     }
     if (verb == "move") {
         return Move(command);
+    }
+    if (verb == "motion") {
+        return Motion(command);
     }
     if (verb == "click") {
         return Click(command);
