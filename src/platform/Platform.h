@@ -139,6 +139,11 @@ bool SystemCursorShown();
 void SetIdleHandler(std::function<void()> handler);
 // The player brings a minimised window back from the task bar: it becomes active.
 void RestoreWindow(WindowHandle window);
+// The player turns to another program (the window loses the focus it had, as the game's windows
+// have while the player looks at them), or comes back to the window: from the task bar when it
+// is minimised.
+void LookAway(WindowHandle window);
+void LookBack(WindowHandle window);
 } // namespace test
 
 } // namespace platform

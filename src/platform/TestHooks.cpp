@@ -73,4 +73,20 @@ void RestoreWindow(WindowHandle handle) {
     }
 }
 
+void LookAway(WindowHandle handle) {
+    if (auto* window = windows::Find(handle)) {
+        window->active = true;
+        activation::FocusLost(handle);
+    }
+}
+
+void LookBack(WindowHandle handle) {
+    const auto* window = windows::Find(handle);
+    if (window && window->minimised) {
+        RestoreWindow(handle);
+    } else {
+        activation::FocusGained(handle);
+    }
+}
+
 } // namespace platform::test

@@ -2,6 +2,7 @@
 
 #include "display/AssetNames.h"
 #include "engine/dll3impact.h"
+#include "menus/PlayRoutes.h"
 #include "platform/KeyCodes.h"
 #include "records/ConnThrd.h"
 #include "scene/SceneControl.h"
@@ -72,6 +73,15 @@ void UnregisterFullScreenHotKeys(platform::WindowHandle window) {
     }
     if (iDisplayMode() > 0) {
         platform::UnregisterHotKey(window, AltF4HotKey);
+    }
+}
+
+// A player who turns to another program, minimises the game or has it covered finds it paused
+// on return, in a window as in full screen (where the engine run ends and a new one restores the
+// pause), until they go on.
+void PauseWhileAway() {
+    if (Screen.AppState == StatePlay && i3ImpactIsReady() != 0 && i3ImpactIsInitializing() == 0) {
+        PauseGame();
     }
 }
 
@@ -189,6 +199,9 @@ void GameWindowProc(const platform::Message& message) {
         platform::PostQuitMessage();
         break;
     case MessageKind::ActivateApp:
+        if (message.wParam == 0) {
+            PauseWhileAway();
+        }
         if (message.wParam == 0 && i3ImpactIsInitializing() == 0 && i3ImpactIsRendering() != 0 &&
             iDisplayMode() > 0) {
             SetRestartRequest(-1);

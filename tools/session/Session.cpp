@@ -10,6 +10,7 @@
 #include "engine/Inspect.h"
 #include "gameplay/Game.h"
 #include "platform/Platform.h"
+#include "state/RunRequests.h"
 #include "state/ScreenState.h"
 
 #include <array>
@@ -36,6 +37,8 @@ class Session {
     bool Key(const ScriptCommand& command);
     bool Move(const ScriptCommand& command);
     bool Motion(const ScriptCommand& command);
+    bool Focus(const ScriptCommand& command);
+    void WhileTheGameWaits();
     bool Click(const ScriptCommand& command);
     bool Release(const ScriptCommand& command);
     bool FrameLengths(const ScriptCommand& command);
@@ -144,6 +147,44 @@ bool Session::Motion(const ScriptCommand& command) {
     return true;
 }
 
+// The player turns to another program and back.
+bool Session::Focus(const ScriptCommand& command) {
+    if (command.args.size() != 1 || (command.args[0] != "lost" && command.args[0] != "back")) {
+        return Fail(command, "focus needs lost or back");
+    }
+    const platform::WindowHandle window = platform::FindWindowByTitle(GameWindowTitle);
+    if (command.args[0] == "lost") {
+        platform::test::LookAway(window);
+    } else {
+        platform::test::LookBack(window);
+    }
+    Out << "frame " << Frame << ": focus " << command.args[0] << "\n";
+    return true;
+}
+
+bool GameMinimised() {
+    const platform::WindowHandle window = platform::FindWindowByTitle(GameWindowTitle);
+    for (const auto& state : platform::test::Windows()) {
+        if (state.handle == window) {
+            return state.minimised;
+        }
+    }
+    return false;
+}
+
+// Left full screen, the game waits minimised for the player to come back, and no frame runs:
+// the script goes on (a wait passes no frames) until it brings the game back, or ends.
+void Session::WhileTheGameWaits() {
+    while (Playing && Next < Commands.size() && GameMinimised()) {
+        Execute(Commands[Next++]);
+        WaitFrames = 0;
+    }
+    if (Playing && GameMinimised()) {
+        Out << "while the game waits: end of script\n";
+        Stop();
+    }
+}
+
 bool Session::Click(const ScriptCommand& command) {
     if (command.args.size() != 1 || (command.args[0] != "left" && command.args[0] != "right")) {
         return Fail(command, "click needs left or right");
@@ -223,6 +264,9 @@ bool Session::Execute(const ScriptCommand& command) {
     if (verb == "motion") {
         return Motion(command);
     }
+    if (verb == "focus") {
+        return Focus(command);
+    }
     if (verb == "click") {
         return Click(command);
     }
@@ -292,6 +336,7 @@ void Session::OnFrame(long frame) {
     Player.StartFrame(frame);
     if (!Dump) {
         Dump.emplace();
+        platform::test::SetIdleHandler([this] { WhileTheGameWaits(); });
     }
     if (SendDeadline) {
         if (Screen.AppState == StateSending && std::chrono::steady_clock::now() < *SendDeadline) {
@@ -324,6 +369,7 @@ bool Session::Run() {
     }
     Playing = true;
     RunHeadlessProgram([this](long frame) { OnFrame(frame); }, Seed);
+    platform::test::SetIdleHandler(nullptr);
     Playing = false;
     Out << "game ended; desktop requests:";
     for (const std::string& request : platform::test::DesktopRequests()) {

@@ -97,10 +97,18 @@ void PrintScoreTable(std::ostream& out) {
 
 namespace {
 
+bool PausePictureShown() {
+    const engine::MeshInfo* mesh = engine::FindMesh(Game.PauseSprite.Mesh);
+    return mesh != nullptr && mesh->visible;
+}
+
 std::vector<std::vector<DumpField>> ScreenFieldLines() {
     return {
         {Field("Screen.AppState", Screen.AppState), Field("Screen.MenuActive", Screen.MenuActive),
          Field("Animation.LightLevel", Animation.LightLevel)},
+        {Field("Engine.Runs", engine::OpenCount()),
+         Field("Engine.ScreenMode", engine::ScreenMode()),
+         Field("Game.PausePicture", PausePictureShown())},
         {Field("Game.Score", Game.GetScore()), Field("Game.Level", Game.GetLevel()),
          Field("Game.Lives", Game.GetLives()), Field("Game.Missiles", Game.GetMissiles())},
         {Field("MainMenu.Selected", MainMenu.Selected),
