@@ -37,6 +37,13 @@ void SetDisplaySize(int width, int height) {
     Simulated().display = {width, height};
 }
 
+void ResizeWindow(WindowHandle handle, int width, int height) {
+    if (auto* window = windows::Find(handle)) {
+        window->client.right = window->client.left + width;
+        window->client.bottom = window->client.top + height;
+    }
+}
+
 void SetYesNoAnswer(bool yes) {
     Simulated().yesNoAnswer = yes;
 }

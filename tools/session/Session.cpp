@@ -38,6 +38,7 @@ class Session {
     bool Move(const ScriptCommand& command);
     bool Motion(const ScriptCommand& command);
     bool Focus(const ScriptCommand& command);
+    bool Resize(const ScriptCommand& command);
     void WhileTheGameWaits();
     bool Click(const ScriptCommand& command);
     bool Release(const ScriptCommand& command);
@@ -162,6 +163,19 @@ bool Session::Focus(const ScriptCommand& command) {
     return true;
 }
 
+// The player drags the window's frame to a new size (in the window only; full screen has none).
+bool Session::Resize(const ScriptCommand& command) {
+    const auto width = command.args.size() == 2 ? NumberWord(command.args[0]) : std::nullopt;
+    const auto height = command.args.size() == 2 ? NumberWord(command.args[1]) : std::nullopt;
+    if (!width || !height || *width < platform::SmallestWindowWidth ||
+        *height < platform::SmallestWindowHeight) {
+        return Fail(command, "resize needs a width and height of at least 200 x 150");
+    }
+    platform::test::ResizeWindow(platform::FindWindowByTitle(GameWindowTitle),
+                                 static_cast<int>(*width), static_cast<int>(*height));
+    return true;
+}
+
 bool GameMinimised() {
     const platform::WindowHandle window = platform::FindWindowByTitle(GameWindowTitle);
     for (const auto& state : platform::test::Windows()) {
@@ -263,6 +277,9 @@ bool Session::Execute(const ScriptCommand& command) {
     }
     if (verb == "motion") {
         return Motion(command);
+    }
+    if (verb == "resize") {
+        return Resize(command);
     }
     if (verb == "focus") {
         return Focus(command);

@@ -31,7 +31,7 @@ namespace {
 // The only files the game writes: its stored settings, scores and resume file.
 std::map<std::string, std::string> SnapshotDataFiles() {
     std::map<std::string, std::string> files;
-    for (const char* name : {SettingsFileName, RecordsFileName, ResumeFileName}) {
+    for (const char* name : {SettingsFileName, RecordsFileName, ResumeFileName, WindowFileName}) {
         std::ifstream in(platform::ResolvePath(name), std::ios::binary);
         if (!in) {
             continue;
