@@ -1,5 +1,6 @@
 #include "engine/Inspect.h"
 
+#include "engine/Coordinates.h"
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
 #include "engine/EventWatch.h"
@@ -106,6 +107,15 @@ void ReleaseKey(int code) {
 }
 void MoveMouse(float fractionX, float fractionY) {
     TheEngine().input.MoveMouse(fractionX, fractionY);
+}
+void MoveMouseBy(float layoutX, float layoutY) {
+    auto& input = TheEngine().input;
+    if (input.Captured()) {
+        input.AddMotion(layoutX);
+    } else {
+        input.MoveMouse(input.MouseX() + layoutX / coords::LayoutWidth,
+                        input.MouseY() + layoutY / coords::LayoutHeight);
+    }
 }
 void PressMouseButton(int button) {
     TheEngine().input.PressButton(button);

@@ -82,6 +82,9 @@ int ScreenMode();        // as given to i3ImpactSettings in the current run
 void PressKey(int code);
 void ReleaseKey(int code);
 void MoveMouse(float fractionX, float fractionY); // 0 ... 1 across the layout
+// A movement of the mouse by so many layout pixels: while the pointer is captured only the
+// movement counts; otherwise the pointer goes that far.
+void MoveMouseBy(float layoutX, float layoutY);
 void PressMouseButton(int button);
 void ReleaseMouseButton(int button);
 

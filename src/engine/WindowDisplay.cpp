@@ -9,7 +9,6 @@ namespace engine {
 void WindowDisplay::SetMode(int screenMode) {
     if (screenMode == 0) {
         SDL_SetWindowFullscreen(window_, 0);
-        SDL_SetWindowSize(window_, coords::LayoutWidth, coords::LayoutHeight);
     } else {
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }

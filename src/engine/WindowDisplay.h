@@ -16,8 +16,9 @@ class WindowDisplay {
   public:
     explicit WindowDisplay(SDL_Window* window);
 
-    // screenMode 0: an 800 x 600 window; otherwise full screen at the desktop's resolution.
-    // Shows the window.
+    // screenMode 0: a window at the size it was made, which the player may change; otherwise
+    // full screen at the desktop's resolution. Either way the 4:3 picture is scaled into it with
+    // bars. Shows the window.
     void SetMode(int screenMode);
     // false when nothing was sent to the window.
     bool Present(Scene& scene, SDL_Color background);

@@ -160,6 +160,7 @@ void TGame::ResetPaddle() {
     Paddle.Effect = TBita::NoEffect;
     Paddle.Morphing = false;
     Paddle.PendingEffect = TBita::NoEffect;
+    Paddle.MouseAhead = 0;
     Paddle.SetForm(1, 1);
     PaddleEntering = true;
     PutBallOnPaddle(Balls[1]);

@@ -19,6 +19,7 @@
 #include "state/ScreenState.h"
 #include "state/StoredFiles.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 TPointerState Pointer;
@@ -47,10 +48,16 @@ void ReadPointer(platform::WindowHandle window) {
         platform::ShowSystemCursor(true);
         return;
     }
+    // The picture keeps its 4:3 in a window of any shape, with bars beside or above it.
     const long double width = std::abs(rect.right - rect.left);
     const long double height = std::abs(rect.bottom - rect.top);
-    Pointer.X = coords::CursorXFromFraction((cx - rect.left) / width);
-    Pointer.Y = coords::CursorYFromFraction((cy - rect.top) / height);
+    const long double scale = std::min(width / coords::LayoutWidth, height / coords::LayoutHeight);
+    const long double left = rect.left + (width - coords::LayoutWidth * scale) / 2;
+    const long double top = rect.top + (height - coords::LayoutHeight * scale) / 2;
+    Pointer.X = coords::CursorXFromFraction(
+        std::clamp((cx - left) / (coords::LayoutWidth * scale), 0.0L, 1.0L));
+    Pointer.Y = coords::CursorYFromFraction(
+        std::clamp((cy - top) / (coords::LayoutHeight * scale), 0.0L, 1.0L));
     PlacePointerSprite();
     platform::ShowSystemCursor(false);
 }

@@ -193,34 +193,33 @@ TPaddleEvent TBita::Update(TPlayField& Field, std::uint8_t MouseClick) {
             SetForm(Form, 1);
         }
     }
+    KeepInside(Field);
     for (TBitaMissile& Shot : Shots) {
         if (Shot.Active) {
             Shot.Update(Field);
         }
     }
-    const int Motion = iMouseMotionX();
-    MouseDir = ReadMouseDir(MouseDir, Motion);
     const bool LeftKey = iKeyDown(key::Left), RightKey = iKeyDown(key::Right);
-    // The missile launcher has no thrusters.
-    const bool Thrusters = Effect != MissileEffect;
-    if ((LeftKey || MouseDir == 1) && X > -Limit) {
+    if (LeftKey && X > -SteeringLimit()) {
         MoveDir = 1;
-        if (Thrusters) {
-            FireExhaust(7, PlacesFor(Effect).Thruster, 0.1L);
-        }
+        FireThruster(MoveDir);
         Steer(Field, -1);
     }
-    if ((RightKey || MouseDir == 2) && X < Limit) {
+    if (RightKey && X < SteeringLimit()) {
         MoveDir = 2;
-        if (Thrusters) {
-            FireExhaust(4, -PlacesFor(Effect).Thruster, 0.1L);
-        }
+        FireThruster(MoveDir);
         Steer(Field, 1);
+    }
+    const long double MouseMove = FollowHand(iMouseMotionX());
+    MouseDir = MouseMove < 0 ? 1 : MouseMove > 0 ? 2 : 0;
+    if (MouseDir != 0) {
+        MoveDir = MouseDir;
+        FireThruster(MoveDir);
+        MoveBy(Field, MouseMove);
     }
     if (!LeftKey && !RightKey && MouseDir == 0) {
         MoveDir = 0;
     }
-    MouseDir = EndMouseDir(MouseDir, Motion);
     if (iKeyClick(key::Space) || MouseClick == 1 || iKeyClick(key::LeftCtrl) ||
         iKeyClick(key::RightCtrl)) {
         Serve(Field);
@@ -305,17 +304,52 @@ void TBita::StepMorph(const TPlayField& Field, std::uint32_t Now) {
     }
 }
 
-// Balls resting on the paddle move with it.
 void TBita::Steer(TPlayField& Field, long double Direction) {
-    const long double OldX = X;
-    X = std::clamp(X + Direction * FrameStep() * StepLength, -Reach, Reach);
+    const long double Out = SteeringReach();
+    MoveBy(Field, std::clamp(X + Direction * FrameStep() * StepLength, -Out, Out) - X);
+}
+
+// The hand's movement sets where the paddle is headed, never past its limits (a hand that
+// pushes against the edge moves nothing more); it goes there at up to MouseStepLength a step.
+long double TBita::FollowHand(int Motion) {
+    const long double Inside = SteeringLimit();
+    const long double Hand =
+        Motion * MouseSensitivity / static_cast<long double>(coords::LayoutPixelsPerCursorUnit);
+    const long double Target =
+        std::clamp(X + MouseAhead + Hand, std::min(-Inside, X), std::max(Inside, X));
+    const long double Most = FrameStep() * MouseStepLength;
+    const long double Move = std::clamp(Target - X, -Most, Most);
+    MouseAhead = Target - X - Move;
+    return Move;
+}
+
+// Balls resting on the paddle move with it.
+void TBita::MoveBy(TPlayField& Field, long double DX) {
+    if (DX == 0) {
+        return;
+    }
+    X += DX;
     Place();
     for (TBubble& Ball : Field.Balls) {
         if (Ball.InPlay && !Ball.Launched) {
-            Ball.X += X - OldX;
+            Ball.X += DX;
             Ball.Place();
         }
     }
+}
+
+// A paddle that grew near the edge is pulled in, so its ends stay on the picture.
+void TBita::KeepInside(TPlayField& Field) {
+    const long double Out = SteeringReach();
+    MoveBy(Field, std::clamp(X, -Out, Out) - X);
+}
+
+long double TBita::SteeringLimit() const {
+    return std::min(Limit, PictureEdge - HalfWidth - Overshoot);
+}
+
+long double TBita::SteeringReach() const {
+    return SteeringLimit() + Overshoot;
 }
 
 void TBita::Serve(TPlayField& Field) {
@@ -355,6 +389,19 @@ void TBita::FireExhaust(int Source, long double DX, long double DY) const {
     iParticleEmitterLocationSet(Emitter, Vec3(static_cast<float>((X + DX) * 3.12L),
                                               static_cast<float>((Y + DY) * 3), 1.5f));
     iParticleEmitterEmit(Emitter, 100, 1);
+}
+
+// The sideways exhaust blows against the move: 1 left, 2 right.
+void TBita::FireThruster(std::uint8_t Direction) const {
+    if (Effect == MissileEffect) { // the missile launcher has no thrusters
+        return;
+    }
+    const long double Side = PlacesFor(Effect).Thruster;
+    if (Direction == 1) {
+        FireExhaust(7, Side, 0.1L);
+    } else {
+        FireExhaust(4, -Side, 0.1L);
+    }
 }
 
 void TBita::FireExhausts() const {
@@ -417,17 +464,6 @@ void TBita::SetExplosionFrame(std::int32_t ExplosionFrame) {
     }
     const TSize& Size = ExplosionSizes[ExplosionFrame - 1];
     SetMeshScreenSize(Sprite.Mesh, Size.Width, Size.Height);
-}
-
-std::uint8_t TBita::ReadMouseDir(std::uint8_t MouseDir, int Motion) {
-    if (MouseDir != 0) {
-        return MouseDir;
-    }
-    return Motion < 0 ? 1 : Motion > 0 ? 2 : 0;
-}
-
-std::uint8_t TBita::EndMouseDir(std::uint8_t MouseDir, int Motion) {
-    return Motion == 0 ? 0 : MouseDir;
 }
 
 void TBita::ShowTexture(int Texture) const {

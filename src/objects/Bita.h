@@ -4,6 +4,7 @@
 #pragma once
 
 #include "display/MeshSprite.h"
+#include "engine/Coordinates.h"
 #include "objects/BitaMissile.h"
 #include "objects/Explo.h"
 #include "objects/OneBased.h"
@@ -31,9 +32,18 @@ class TBita {
     static constexpr std::int32_t WideEffect = 6, CatchEffect = 8, SmallEffect = 9,
                                   MissileEffect = 12;
     static constexpr long double Limit = 12; // the paddle moves while its centre is inside ±Limit
-    // However long a frame, the paddle stops this far out: one move of a 19.5 ms frame beyond.
-    static constexpr long double Reach = Limit + 0.45L;
-    static constexpr long double StepLength = 0.3L; // per frame step
+    // However long a frame, the paddle stops this far beyond its limit: one move of a 19.5 ms
+    // frame.
+    static constexpr long double Overshoot = 0.45L;
+    static constexpr long double Reach = Limit + Overshoot;
+    // The picture's side edges: the paddle's ends stay inside them.
+    static constexpr long double PictureEdge = coords::CursorLeft + coords::CursorWidth;
+    static constexpr long double StepLength = 0.3L; // per frame step, steered by the keys
+    // The mouse moves the paddle as far as the hand moves, times this, in layout pixels.
+    static constexpr long double MouseSensitivity = 1;
+    // But never faster than this per frame step: twice the keys' speed (15.4 layout pixels a
+    // 75 Hz frame against 7.7).
+    static constexpr long double MouseStepLength = 2 * StepLength;
     static constexpr std::uint32_t MorphMilliseconds = 100, FlashMilliseconds = 30;
     // A lost paddle explodes in frames PaddleTex[DyingTex + 1] ... [DyingTex + DyingFrames].
     static constexpr std::int32_t DyingTex = 22, DyingFrames = 5;
@@ -52,11 +62,9 @@ class TBita {
     void SetMorphFrame(std::int32_t Group, std::int32_t MorphFrame);
     void SetExplosionFrame(std::int32_t ExplosionFrame);
     void ShowTexture(int Texture) const;
-
-    // Steering from the captured pointer: only the direction of a movement counts. A direction,
-    // once read, holds until the mouse rests for a frame, so one movement drives two frames.
-    static std::uint8_t ReadMouseDir(std::uint8_t MouseDir, int Motion);
-    static std::uint8_t EndMouseDir(std::uint8_t MouseDir, int Motion);
+    // ±Limit, or closer in for a paddle whose ends would leave the picture beyond it.
+    long double SteeringLimit() const;
+    long double SteeringReach() const; // how far out a move may carry it: the limit's overshoot
 
     TMeshSprite Sprite;
     long double X = 0, Y = 0;
@@ -71,7 +79,9 @@ class TBita {
     std::int32_t Effect = NoEffect;
     std::int32_t PendingEffect = NoEffect;
     long double EffectTime = 0;
-    std::uint8_t MouseDir = 0; // steering from the mouse: 0 none, 1 left, 2 right
+    std::uint8_t MouseDir = 0; // steering from the mouse in this frame: 0 none, 1 left, 2 right
+    // How far the hand has moved the paddle that it has not gone yet (cursor units).
+    long double MouseAhead = 0;
     TOneBased<TExplo, 30> Explosions;
     TOneBased<TBitaMissile, 10> Shots;
     bool ShotSide = false; // toggled before each shot; true fires from the right end
@@ -87,10 +97,14 @@ class TBita {
     void Respawn(TExplo& Explosion);
     void StepMorph(const TPlayField& Field, std::uint32_t Now);
     void Steer(TPlayField& Field, long double Direction);
+    long double FollowHand(int Motion);
+    void MoveBy(TPlayField& Field, long double DX);
+    void KeepInside(TPlayField& Field);
     void Serve(TPlayField& Field);
     void Fire(TPlayField& Field);
     void StopShots();
     void ApplyForm(TPlayField& Field, std::int32_t Kind);
     void FireExhaust(int Source, long double DX, long double DY) const;
+    void FireThruster(std::uint8_t Direction) const;
     void FireExhausts() const;
 };

@@ -55,4 +55,18 @@ DisplaySize PrimaryDisplaySize() {
     return {mode.w, mode.h};
 }
 
+Rect UsableDisplayArea() {
+    if (IsHeadless()) {
+        const DisplaySize display = headless::Simulated().display;
+        return {0, 0, display.width, display.height};
+    }
+    sdl::EnsureVideo();
+    SDL_Rect area;
+    if (SDL_GetDisplayUsableBounds(0, &area) != 0) {
+        const DisplaySize display = PrimaryDisplaySize();
+        return {0, 0, display.width, display.height};
+    }
+    return {area.x, area.y, area.x + area.w, area.y + area.h};
+}
+
 } // namespace platform

@@ -51,8 +51,11 @@ struct Rect {
     int left, top, right, bottom;
 };
 
+// The smallest game window: a quarter of the 800 x 600 layout each way.
+inline constexpr int SmallestWindowWidth = 200, SmallestWindowHeight = 150;
+
 // Hidden on creation; the engine shows it when it takes it over. Position and size are those of
-// the client area, below the caption.
+// the client area, below the caption. The player may resize it.
 WindowHandle CreateGameWindow(const std::string& className, const std::string& title, int left,
                               int top, int width, int height);
 void DestroyGameWindow(WindowHandle window);
@@ -71,6 +74,8 @@ struct DisplaySize {
     int width, height;
 };
 DisplaySize PrimaryDisplaySize();
+// The part of the primary display that windows may take: without the desktop's panels.
+Rect UsableDisplayArea();
 
 // --- Messages -------------------------------------------------------------------------
 enum class MessageKind {
@@ -137,7 +142,9 @@ void SetClock(std::int64_t counter); // frequency is 1 000 000 per second when h
 void AdvanceClock(double seconds);
 void PostWindowMessage(WindowHandle window, MessageKind kind, int wParam);
 void SetCursorPos(int x, int y);
-void SetDisplaySize(int width, int height);
+void SetDisplaySize(int width, int height); // also the usable area, from (0, 0)
+// The player drags the window's frame: its client area becomes width x height.
+void ResizeWindow(WindowHandle window, int width, int height);
 void SetYesNoAnswer(bool yes);
 std::vector<std::string> DesktopRequests();
 struct WindowState {
@@ -155,6 +162,11 @@ bool SystemCursorShown();
 void SetIdleHandler(std::function<void()> handler);
 // The player brings a minimised window back from the task bar: it becomes active.
 void RestoreWindow(WindowHandle window);
+// The player turns to another program (the window loses the focus it had, as the game's windows
+// have while the player looks at them), or comes back to the window: from the task bar when it
+// is minimised.
+void LookAway(WindowHandle window);
+void LookBack(WindowHandle window);
 } // namespace test
 
 } // namespace platform

@@ -70,6 +70,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
         activation::FocusGained(handle);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_HIDDEN:
         activation::FocusLost(handle);
         break;
     case SDL_WINDOWEVENT_MINIMIZED:

@@ -37,6 +37,13 @@ void SetDisplaySize(int width, int height) {
     Simulated().display = {width, height};
 }
 
+void ResizeWindow(WindowHandle handle, int width, int height) {
+    if (auto* window = windows::Find(handle)) {
+        window->client.right = window->client.left + width;
+        window->client.bottom = window->client.top + height;
+    }
+}
+
 void SetYesNoAnswer(bool yes) {
     Simulated().yesNoAnswer = yes;
 }
@@ -70,6 +77,22 @@ void RestoreWindow(WindowHandle handle) {
     if (auto* window = windows::Find(handle)) {
         window->visible = true;
         activation::Restored(handle);
+    }
+}
+
+void LookAway(WindowHandle handle) {
+    if (auto* window = windows::Find(handle)) {
+        window->active = true;
+        activation::FocusLost(handle);
+    }
+}
+
+void LookBack(WindowHandle handle) {
+    const auto* window = windows::Find(handle);
+    if (window && window->minimised) {
+        RestoreWindow(handle);
+    } else {
+        activation::FocusGained(handle);
     }
 }
 

@@ -43,10 +43,12 @@ WindowHandle CreateGameWindow(const std::string& className, const std::string& t
     entry.client = {left, top, left + width, top + height};
     if (!IsHeadless()) {
         sdl::EnsureVideo();
-        entry.native = SDL_CreateWindow(title.c_str(), left, top, width, height, SDL_WINDOW_HIDDEN);
+        entry.native = SDL_CreateWindow(title.c_str(), left, top, width, height,
+                                        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
         if (!entry.native) {
             sdl::GiveUp(std::string("cannot open its window: ") + SDL_GetError());
         }
+        SDL_SetWindowMinimumSize(entry.native, SmallestWindowWidth, SmallestWindowHeight);
     }
     return windows::Add(std::move(entry)).handle;
 }

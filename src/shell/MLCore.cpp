@@ -2,12 +2,14 @@
 
 #include "display/AssetNames.h"
 #include "engine/dll3impact.h"
+#include "menus/PlayRoutes.h"
 #include "platform/KeyCodes.h"
 #include "records/ConnThrd.h"
 #include "scene/SceneControl.h"
 #include "state/RunRequests.h"
 #include "state/ScreenState.h"
 #include "state/StoredFiles.h"
+#include "state/WindowPlace.h"
 
 TShell Shell;
 
@@ -23,6 +25,36 @@ void SetScreenModeFromSettings(TEngineSetup& setup) {
 platform::WindowHandle CreateWindowFor(const TEngineSetup& setup) {
     return platform::CreateGameWindow(setup.ClassName, setup.Title, setup.Left, setup.Top,
                                       setup.Right - setup.Left, setup.Bottom - setup.Top);
+}
+
+TWindowPlace UsableArea() {
+    const platform::Rect area = platform::UsableDisplayArea();
+    return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+}
+
+void PlaceWindow(TEngineSetup& setup, const TWindowPlace& place) {
+    setup.Left = place.Left;
+    setup.Top = place.Top;
+    setup.Right = place.Left + place.Width;
+    setup.Bottom = place.Top + place.Height;
+}
+
+// Where the player left the window, for the next run and the next start.
+void KeepWindowPlace(TEngineSetup& setup, platform::WindowHandle window) {
+    if (setup.ScreenMode != 0) {
+        return;
+    }
+    platform::Rect rect = platform::WindowRect(window);
+    rect.top += platform::CaptionHeight();
+    const TWindowPlace place{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+    const TWindowPlace before{setup.Left, setup.Top, setup.Right - setup.Left,
+                              setup.Bottom - setup.Top};
+    if (place == before || place.Width < platform::SmallestWindowWidth ||
+        place.Height < platform::SmallestWindowHeight) {
+        return;
+    }
+    PlaceWindow(setup, place);
+    SaveWindowPlace(place);
 }
 
 enum class WaitOutcome { BroughtBack, FreshStart, End };
@@ -72,6 +104,15 @@ void UnregisterFullScreenHotKeys(platform::WindowHandle window) {
     }
     if (iDisplayMode() > 0) {
         platform::UnregisterHotKey(window, AltF4HotKey);
+    }
+}
+
+// A player who turns to another program, minimises the game or has it covered finds it paused
+// on return, in a window as in full screen (where the engine run ends and a new one restores the
+// pause), until they go on.
+void PauseWhileAway() {
+    if (Screen.AppState == StatePlay && i3ImpactIsReady() != 0 && i3ImpactIsInitializing() == 0) {
+        PauseGame();
     }
 }
 
@@ -131,13 +172,9 @@ void RunOpenEngine(TEngineSetup& setup, platform::WindowHandle window) {
 
 } // namespace
 
+// The platform's window is made by its client size, so no caption is added.
 void InitEngineSetup(TEngineSetup& setup) {
-    const platform::DisplaySize screen = platform::PrimaryDisplaySize();
-    setup.Left = screen.width / 2 - 400;
-    setup.Top = screen.height / 2 - 300;
-    setup.Right = screen.width / 2 + 400;
-    // The platform's window is made by its client size, so no caption is added here.
-    setup.Bottom = screen.height / 2 + 300;
+    PlaceWindow(setup, FirstWindowPlace(UsableArea()));
     setup.ClassName = GameWindowClass;
     setup.Title = GameWindowTitle;
     setup.EngineParam3 = 15360000;
@@ -189,6 +226,9 @@ void GameWindowProc(const platform::Message& message) {
         platform::PostQuitMessage();
         break;
     case MessageKind::ActivateApp:
+        if (message.wParam == 0) {
+            PauseWhileAway();
+        }
         if (message.wParam == 0 && i3ImpactIsInitializing() == 0 && i3ImpactIsRendering() != 0 &&
             iDisplayMode() > 0) {
             SetRestartRequest(-1);
@@ -232,6 +272,7 @@ void RunEngine(TEngineSetup& setup) {
             RunOpenEngine(setup, window);
         }
         UnregisterFullScreenHotKeys(window);
+        KeepWindowPlace(setup, window);
         i3ImpactClose();
         platform::DestroyGameWindow(window);
         if (RunRequests.RestartRequested == 0) {
@@ -247,6 +288,9 @@ void RunProgram() {
         Screen.MenuActive = resume->MenuActive;
     }
     InitEngineSetup(Shell.EngineSetup);
+    if (const std::optional<TWindowPlace> kept = LoadWindowPlace(UsableArea())) {
+        PlaceWindow(Shell.EngineSetup, *kept);
+    }
     SetScreenModeFromSettings(Shell.EngineSetup);
     Shell.EngineSetup.BossKey = Settings.BossKey;
     RunEngine(Shell.EngineSetup);

@@ -47,6 +47,7 @@ inline constexpr int ResumeFileSize = 8;
 inline constexpr const char* SettingsFileName = "data\\settings.dat";
 inline constexpr const char* RecordsFileName = "data\\records.dat";
 inline constexpr const char* ResumeFileName = "data\\boss.dat";
+inline constexpr const char* WindowFileName = "data\\window.dat"; // state/WindowPlace.h
 
 extern TSettings Settings;                            // in force
 extern TSettings EditedSettings;                      // edited and saved by the options panel

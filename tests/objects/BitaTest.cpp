@@ -1,4 +1,5 @@
 #include "FieldFixture.h"
+#include "engine/Coordinates.h"
 #include "engine/Inspect.h"
 #include "kit/EngineTest.h"
 #include "platform/KeyCodes.h"
@@ -161,6 +162,36 @@ TEST_F(PaddleTest, LongFrameCannotCarryThePaddleOutOfTheField) {
     engine::ReleaseKey(key::Right);
 }
 
+// However far it is steered, the wide paddle's caps stay on the picture (x -16 ... 16): its
+// limit takes its half width into account. A paddle that grows at the edge is pulled in.
+TEST_F(PaddleTest, TheWidePaddleNeverLeavesThePicture) {
+    Paddle().SetForm(3, 1);
+    Paddle().Form = 3;
+    Paddle().Effect = TBita::WideEffect;
+    Paddle().EffectTime = 100;
+    for (const int Key : {key::Left, key::Right}) {
+        engine::PressKey(Key);
+        for (int Step = 0; Step < 120; ++Step) {
+            Frame(1.5L);
+            EXPECT_LE(Paddle().X + Paddle().HalfWidth, coords::CursorLeft + coords::CursorWidth);
+            EXPECT_GE(Paddle().X - Paddle().HalfWidth, coords::CursorLeft);
+        }
+        EXPECT_EQ(Ball().X, Paddle().X); // the resting ball went along
+        engine::ReleaseKey(Key);
+    }
+    Paddle().SetForm(1, 1);
+    Paddle().Form = 1;
+    Paddle().Effect = TBita::NoEffect;
+    Paddle().X = Ball().X = -TBita::Reach;
+    Paddle().ApplyBonus(*Field, TBita::WideEffect);
+    for (int Step = 0; Step < 30; ++Step) {
+        Frame(1, 60);
+        EXPECT_GE(Paddle().X - Paddle().HalfWidth, coords::CursorLeft - 1e-9L);
+    }
+    EXPECT_EQ(Paddle().Form, 3);
+    EXPECT_EQ(Ball().X, Paddle().X);
+}
+
 TEST_F(PaddleTest, BothArrowKeysMoveLeftThenRight) {
     engine::PressKey(key::Left);
     engine::PressKey(key::Right);
@@ -199,20 +230,6 @@ TEST_F(PaddleTest, OnlyThePaddleWithoutMissilesFiresItsThrusters) {
                       Effect == TBita::NoEffect)
                 << "effect " << Effect << ", thruster " << Thruster;
         }
-    }
-}
-
-TEST(MouseSteering, OneMovementDrivesTwoFramesAndARestingMouseStops) {
-    struct Step {
-        int Motion;
-        std::uint8_t Moves; // the direction the paddle moves in this frame
-    };
-    const Step Steps[] = {{5, 2}, {0, 2}, {0, 0}, {-3, 1}, {4, 1}, {0, 1}, {0, 0}, {-1, 1}};
-    std::uint8_t MouseDir = 0;
-    for (const Step& Frame : Steps) {
-        MouseDir = TBita::ReadMouseDir(MouseDir, Frame.Motion);
-        EXPECT_EQ(MouseDir, Frame.Moves) << Frame.Motion;
-        MouseDir = TBita::EndMouseDir(MouseDir, Frame.Motion);
     }
 }
 

@@ -3,7 +3,8 @@
 # played with a player's keys and clicks and looked at from outside, as the desktop sees it: the
 # window opens with its title at 800 x 600 and the menu is drawn in it; the options switch it to
 # full screen and back; New Game starts play and a served ball moves across the field; the
-# desktop's close request ends the program with status 0 and leaves no process behind.
+# desktop's close request ends the program with status 0 and leaves no process behind; resized,
+# the window shows the whole picture with bars beside it, and a new start comes back at that size.
 # The game is started from an empty scratch folder, as from anywhere, and finds its own data; its
 # home is a scratch folder too, so no player's file is touched. GAME is the built game in the
 # build's run folder, or an installed one.
@@ -312,6 +313,22 @@ seen=""
 within 90 ball_moves || fail "no ball was seen moving in the band $field_band of the field;" \
   "the last pictures showed ball-sized things at:$seen"
 
+step "the window resized to 1100 x 700 shows the whole 4:3 picture, with bars beside it"
+resized() { find_window && [[ "$(geometry)" == 1100x700+* ]]; }
+x xdotool windowsize "$window" 1100 700 >/dev/null 2>&1
+within 20 resized || fail "the window is $(geometry), not 1100x700"
+# The picture is 933 x 700 in the middle: bars of 83 pixels on each side.
+bars_and_picture() {
+  shoot resized || return 1
+  local left right middle
+  left="$(x convert "$sandbox/resized.png" -crop 78x700+0+0 +repage -format '%[fx:int(maxima*1000)]' info:)"
+  right="$(x convert "$sandbox/resized.png" -crop 78x700+1022+0 +repage -format '%[fx:int(maxima*1000)]' info:)"
+  middle="$(x convert "$sandbox/resized.png" -crop 900x700+100+0 +repage -format '%k' info:)"
+  echo "    bars' brightest $left and $right of 1000, $middle colours between them"
+  ((left <= 20 && right <= 20 && middle >= 1000))
+}
+within 20 bars_and_picture || fail "the resized window does not show the picture between two bars"
+
 step "the desktop's close request ends the program"
 x wmctrl -i -c "$window" || fail "wmctrl could not ask the window to close"
 game_ended() { # gone, or a zombie not yet collected
@@ -339,6 +356,15 @@ step "the player's files are in the player's folder, and nothing in the folder i
 [ -s "$XDG_DATA_HOME/brellomantikor/settings.dat" ] && [ -s "$XDG_DATA_HOME/brellomantikor/records.dat" ] ||
   fail "no settings or scores in $XDG_DATA_HOME/brellomantikor: $(ls -A "$XDG_DATA_HOME" 2>&1)"
 [ -z "$(ls -A "$folder")" ] || fail "the game wrote into the folder it started from: $(ls -A "$folder")"
+
+step "started again, the window comes back at 1100 x 700"
+(cd "$folder" && exec "$game") </dev/null >"$sandbox/game.log" 2>&1 &
+game_pid=$!
+started+=("$game_pid")
+within 60 find_window || fail "no visible window titled \"$title\" within 60 s"
+within 10 resized || fail "the window came back at $(geometry), not 1100x700"
+x wmctrl -i -c "$window" || fail "wmctrl could not ask the window to close"
+within 30 game_ended || fail "the program still runs 30 s after its window was asked to close"
 
 echo "passed in $((SECONDS - begun)) s (the desktop was asked to open:" \
   "$(cat "$sandbox/desktop-requests" 2>/dev/null || echo nothing))"

@@ -2,6 +2,7 @@
 
 #include "engine/Coordinates.h"
 #include "engine/Inspect.h"
+#include "engine/dll3impact.h"
 #include "platform/Platform.h"
 #include "state/RunRequests.h"
 
@@ -31,9 +32,21 @@ void InputPlayer::Tap(int key) {
 }
 
 void InputPlayer::MoveTo(double x, double y) {
-    const double fractionX = coords::FractionXFromLayout(x);
-    const double fractionY = coords::FractionYFromLayout(y);
-    engine::MoveMouse(static_cast<float>(fractionX), static_cast<float>(fractionY));
+    engine::MoveMouse(static_cast<float>(coords::FractionXFromLayout(x)),
+                      static_cast<float>(coords::FractionYFromLayout(y)));
+    PutDesktopCursorOnPointer();
+}
+
+void InputPlayer::MoveBy(double x, double y) {
+    engine::MoveMouseBy(static_cast<float>(x), static_cast<float>(y));
+    PutDesktopCursorOnPointer();
+}
+
+// The engine's pointer and the desktop cursor over the window's client area agree, as they do on
+// a desktop.
+void InputPlayer::PutDesktopCursorOnPointer() {
+    const double fractionX = iMouseX();
+    const double fractionY = iMouseY();
     const platform::Rect rect = platform::WindowRect(platform::FindWindowByTitle(GameWindowTitle));
     const int clientTop = rect.top + platform::CaptionHeight();
     platform::test::SetCursorPos(rect.left + static_cast<int>(fractionX * (rect.right - rect.left)),

@@ -14,11 +14,15 @@ class InputPlayer {
     // The pointer to layout pixel (x, y) of the 800 x 600 screen: the engine's pointer and the
     // desktop cursor over the window's client area agree, as they do on a desktop.
     void MoveTo(double x, double y);
+    // The mouse moved by so many layout pixels: in play, where the game captures the pointer,
+    // only the movement counts; elsewhere the pointer goes that far.
+    void MoveBy(double x, double y);
     void Click(int button); // 0 left, 1 right; pressed in this frame only
     // Frame lengths in seconds, used in turn, frame by frame (1/75 until told otherwise).
     void SetFrameLengths(std::vector<double> seconds);
 
   private:
+    void PutDesktopCursorOnPointer();
     std::vector<double> FrameSeconds{1.0 / 75};
     std::vector<int> KeysToRelease;
     std::vector<int> ButtonsToRelease;

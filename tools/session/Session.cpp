@@ -10,6 +10,7 @@
 #include "engine/Inspect.h"
 #include "gameplay/Game.h"
 #include "platform/Platform.h"
+#include "state/RunRequests.h"
 #include "state/ScreenState.h"
 
 #include <array>
@@ -35,6 +36,10 @@ class Session {
     bool Fail(const ScriptCommand& command, const std::string& why);
     bool Key(const ScriptCommand& command);
     bool Move(const ScriptCommand& command);
+    bool Motion(const ScriptCommand& command);
+    bool Focus(const ScriptCommand& command);
+    bool Resize(const ScriptCommand& command);
+    void WhileTheGameWaits();
     bool Click(const ScriptCommand& command);
     bool Release(const ScriptCommand& command);
     bool FrameLengths(const ScriptCommand& command);
@@ -133,6 +138,67 @@ bool Session::Move(const ScriptCommand& command) {
     return true;
 }
 
+bool Session::Motion(const ScriptCommand& command) {
+    const auto x = command.args.size() == 2 ? NumberWord(command.args[0]) : std::nullopt;
+    const auto y = command.args.size() == 2 ? NumberWord(command.args[1]) : std::nullopt;
+    if (!x || !y) {
+        return Fail(command, "motion needs a movement in layout pixels, x and y");
+    }
+    Player.MoveBy(*x, *y);
+    return true;
+}
+
+// The player turns to another program and back.
+bool Session::Focus(const ScriptCommand& command) {
+    if (command.args.size() != 1 || (command.args[0] != "lost" && command.args[0] != "back")) {
+        return Fail(command, "focus needs lost or back");
+    }
+    const platform::WindowHandle window = platform::FindWindowByTitle(GameWindowTitle);
+    if (command.args[0] == "lost") {
+        platform::test::LookAway(window);
+    } else {
+        platform::test::LookBack(window);
+    }
+    Out << "frame " << Frame << ": focus " << command.args[0] << "\n";
+    return true;
+}
+
+// The player drags the window's frame to a new size (in the window only; full screen has none).
+bool Session::Resize(const ScriptCommand& command) {
+    const auto width = command.args.size() == 2 ? NumberWord(command.args[0]) : std::nullopt;
+    const auto height = command.args.size() == 2 ? NumberWord(command.args[1]) : std::nullopt;
+    if (!width || !height || *width < platform::SmallestWindowWidth ||
+        *height < platform::SmallestWindowHeight) {
+        return Fail(command, "resize needs a width and height of at least 200 x 150");
+    }
+    platform::test::ResizeWindow(platform::FindWindowByTitle(GameWindowTitle),
+                                 static_cast<int>(*width), static_cast<int>(*height));
+    return true;
+}
+
+bool GameMinimised() {
+    const platform::WindowHandle window = platform::FindWindowByTitle(GameWindowTitle);
+    for (const auto& state : platform::test::Windows()) {
+        if (state.handle == window) {
+            return state.minimised;
+        }
+    }
+    return false;
+}
+
+// Left full screen, the game waits minimised for the player to come back, and no frame runs:
+// the script goes on (a wait passes no frames) until it brings the game back, or ends.
+void Session::WhileTheGameWaits() {
+    while (Playing && Next < Commands.size() && GameMinimised()) {
+        Execute(Commands[Next++]);
+        WaitFrames = 0;
+    }
+    if (Playing && GameMinimised()) {
+        Out << "while the game waits: end of script\n";
+        Stop();
+    }
+}
+
 bool Session::Click(const ScriptCommand& command) {
     if (command.args.size() != 1 || (command.args[0] != "left" && command.args[0] != "right")) {
         return Fail(command, "click needs left or right");
@@ -209,6 +275,15 @@ bool Session::Execute(const ScriptCommand& command) {
     if (verb == "move") {
         return Move(command);
     }
+    if (verb == "motion") {
+        return Motion(command);
+    }
+    if (verb == "resize") {
+        return Resize(command);
+    }
+    if (verb == "focus") {
+        return Focus(command);
+    }
     if (verb == "click") {
         return Click(command);
     }
@@ -278,6 +353,7 @@ void Session::OnFrame(long frame) {
     Player.StartFrame(frame);
     if (!Dump) {
         Dump.emplace();
+        platform::test::SetIdleHandler([this] { WhileTheGameWaits(); });
     }
     if (SendDeadline) {
         if (Screen.AppState == StateSending && std::chrono::steady_clock::now() < *SendDeadline) {
@@ -310,6 +386,7 @@ bool Session::Run() {
     }
     Playing = true;
     RunHeadlessProgram([this](long frame) { OnFrame(frame); }, Seed);
+    platform::test::SetIdleHandler(nullptr);
     Playing = false;
     Out << "game ended; desktop requests:";
     for (const std::string& request : platform::test::DesktopRequests()) {

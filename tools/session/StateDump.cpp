@@ -32,7 +32,7 @@ namespace {
 // The only files the game writes: its stored settings, scores and resume file.
 std::map<std::string, std::string> SnapshotDataFiles() {
     std::map<std::string, std::string> files;
-    for (const char* name : {SettingsFileName, RecordsFileName, ResumeFileName}) {
+    for (const char* name : {SettingsFileName, RecordsFileName, ResumeFileName, WindowFileName}) {
         std::ifstream in(StoredFilePath(name), std::ios::binary);
         if (!in) {
             continue;
@@ -110,10 +110,18 @@ int LitButton(std::initializer_list<const TMeshButton*> buttons) {
     return 0;
 }
 
+bool PausePictureShown() {
+    const engine::MeshInfo* mesh = engine::FindMesh(Game.PauseSprite.Mesh);
+    return mesh != nullptr && mesh->visible;
+}
+
 std::vector<std::vector<DumpField>> ScreenFieldLines() {
     return {
         {Field("Screen.AppState", Screen.AppState), Field("Screen.MenuActive", Screen.MenuActive),
          Field("Animation.LightLevel", Animation.LightLevel)},
+        {Field("Engine.Runs", engine::OpenCount()),
+         Field("Engine.ScreenMode", engine::ScreenMode()),
+         Field("Game.PausePicture", PausePictureShown())},
         {Field("Game.Score", Game.GetScore()), Field("Game.Level", Game.GetLevel()),
          Field("Game.Lives", Game.GetLives()), Field("Game.Missiles", Game.GetMissiles())},
         {Field("MainMenu.Selected", MainMenu.Selected),
