@@ -16,10 +16,10 @@ function setup(thread)
   table.insert(threads, thread)
 end
 
-local alphabet, key, path, versionQuery, scorePrefix, ackFile
+local alphabet, key, path, versionQuery, scorePrefix
 local id, sent, asked = 0, 0, 0
 stored, refused = 0, 0 -- globals: done() reads them from every thread
-acked = {} -- the scores answered OK, when an ack file is named
+acked = {} -- the scores answered OK, when ackFile names a file (also read by done())
 local waitingP, lastScore = {}, nil
 
 function init(args)
@@ -95,6 +95,7 @@ end
 
 function done(summary, latency, requests)
   local pairs, failed = 0, 0
+  local ackFile = threads[1] and threads[1]:get("ackFile")
   local file = ackFile and io.open(ackFile, "w")
   for _, thread in ipairs(threads) do
     pairs = pairs + thread:get("stored")
