@@ -49,13 +49,7 @@ if [ "$seconds" -gt 600 ] || [ "$instances" -lt 1 ] || [ "$instances" -gt 4 ] ||
   exit 2
 fi
 
-# The protocol's words, from the one header that the game and the server share.
-header=$source_dir/src/records/SubmissionFormat.h
-word() { sed -n "s/^inline constexpr std::string_view $1 = \"\(.*\)\";/\1/p" "$header"; }
-key=$(sed -n "s/^inline constexpr char SubmitKey = '\(.\)';/\1/p" "$header")
-path=$(word SubmitPath)
-protocol=("$(word SubmitAlphabet)" "$key" "$path" "$(word VersionQuery)" "$(word ScoreQueryPrefix)")
-page="$path?$(word WorldPageQuery)"
+source "$here/common.sh"
 
 work=$(mktemp -d)
 server_pids=()
@@ -93,15 +87,9 @@ start_servers() {
   fi
   ports=()
   for i in $(seq "$instances"); do
-    "$run/brelloscore" --db "$db" --secret "$work/secret" --port 0 --trust-proxy 127.0.0.1 \
-      >"$work/out$i" 2>"$work/log$i" &
-    server_pids+=($!)
-    for _ in $(seq 100); do
-      grep -q listening "$work/out$i" 2>/dev/null && break
-      sleep 0.1
-    done
-    port=$(sed -n 's/^brelloscore listening on .* port \([0-9]*\)$/\1/p' "$work/out$i")
-    [ -n "$port" ] || { echo "run-load.sh: the server did not start" >&2; cat "$work/log$i" >&2; exit 1; }
+    start_brelloscore "$i" --db "$db" --secret "$work/secret" ||
+      { echo "run-load.sh: the server did not start" >&2; cat "$work/log-$i" >&2; exit 1; }
+    server_pids+=("$server_pid")
     ports+=("$port")
   done
 }
@@ -188,13 +176,13 @@ for count in $clients; do
             exit (last < 0.9 * first || biggest >= 64 * 1048576) }' "$work/samples" || status=1
   fi
   # What the servers answered other than 200, by status and reason.
-  cat "$work"/log* | awk '$5 != 200 { $1 = $2 = $3 = $4 = ""; print }' | sort | uniq -c |
+  cat "$work"/log-* | awk '$5 != 200 { $1 = $2 = $3 = $4 = ""; print }' | sort | uniq -c |
     sort -rn | head -5 | sed 's/^/        server: /'
   # Every score the servers answered OK is in the database, once, and no other is. wrk counts
   # fewer OKs by at most one a connection: those whose answer was on its way when the time ran out.
   stop_servers
   rows=$(stored_rows)
-  server_oks=$(cat "$work"/log* | awk -v score="?${protocol[4]}" '$5 == 200 && index($4, score)' |
+  server_oks=$(awk -v score="?${protocol[4]}" '$5 == 200 && index($4, score)' "$work"/log-* |
     wc -l)
   if [ "$rows" -ne "$server_oks" ] || [ "$r_pairs" -gt "$server_oks" ] ||
      [ "$r_pairs" -lt $((server_oks - count)) ]; then
