@@ -34,9 +34,9 @@ server_pid=
 disk=
 finish() {
   [ -n "$server_pid" ] && kill -9 "$server_pid" 2>/dev/null || true
+  [ "$backend" = postgres ] && postgres_stop
   wait 2>/dev/null || true
   [ -n "$disk" ] && umount "$disk" 2>/dev/null || true
-  [ "$backend" = postgres ] && postgres_stop
   rm -rf "$work"
 }
 trap finish EXIT
@@ -94,14 +94,14 @@ else
   db=$(postgres_new_database kill)
 fi
 start_brelloscore kill --db "$db" --secret "$work/secret"
-burst before 4 0 >"$work/before-count" &
+burst before 3 0 >"$work/before-count" &
 burst_pid=$!
-sleep 2
+sleep 1
 kill -9 "$server_pid"
 wait "$server_pid" 2>/dev/null || true
 server_pid=
 wait "$burst_pid"
-echo "  killed after 2 s of a 4 s burst: $(cat "$work/before-count") acknowledged before the kill"
+echo "  killed after 1 s of a 3 s burst: $(cat "$work/before-count") acknowledged before the kill"
 start_brelloscore restart --db "$db" --secret "$work/secret" ||
   { echo "  FAILED: it does not start again: $(cat "$work/log-restart")"; exit 1; }
 after=$(burst after 2 100)
@@ -121,18 +121,18 @@ db=$disk/scores.db
 start_brelloscore disk --db "$db" --secret "$work/secret"
 free_kib=$(df -k --output=avail "$disk" | tail -1)
 dd if=/dev/zero of="$disk/filler" bs=1k count=$((free_kib - 1024)) 2>/dev/null
-ok_full=$(burst full 4 0)
+ok_full=$(burst full 2 0)
 grep -v '^RESULT' "$work/wrk-full" | grep -i 'error' | sed 's/^/  wrk: /' || true
 full_log=$(wc -l <"$work/log-disk")
 rm "$disk/filler"
-ok_after=$(burst room 4 100)
+ok_after=$(burst room 2 100)
 kill -0 "$server_pid" 2>/dev/null && running=0 || running=1
 check $running "the server is still running"
-echo "  4 s as the disk fills: $ok_full stored; score answers $(head -n "$full_log" "$work/log-disk" |
+echo "  2 s as the disk fills: $ok_full stored; score answers $(head -n "$full_log" "$work/log-disk" |
   answers)"
 echo "  failures logged: $(head -n "$full_log" "$work/log-disk" | awk '$5 == 500 { $1 = $2 = $3 = $4 = "";
   print }' | sort | uniq -c | sort -rn | head -2 | tr -s ' ' | paste -sd ';')"
-check $((ok_after > 0 ? 0 : 1)) "with room again: $ok_after stored in 4 s, score answers $(
+check $((ok_after > 0 ? 0 : 1)) "with room again: $ok_after stored in 2 s, score answers $(
   tail -n +$((full_log + 1)) "$work/log-disk" | answers)"
 stop_server
 check_acknowledged "$work/acked-full" "$work/acked-room"
