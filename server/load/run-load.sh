@@ -102,13 +102,14 @@ stored_rows() {
   fi
 }
 
-# Every SECONDS: the time, the stored scores and the size of SQLite's log.
+# Every SECONDS: the time, the stored scores, the size of SQLite's log and the load average.
 sample_rows() {
   local start=$SECONDS
   for k in $(seq $((seconds / sample))); do
     local wait=$((start + k * sample - SECONDS))
     [ "$wait" -gt 0 ] && sleep "$wait"
-    echo "$((SECONDS - start)) $(stored_rows) $(stat -c %s "$db-wal" 2>/dev/null || echo 0)"
+    echo "$((SECONDS - start)) $(stored_rows) $(stat -c %s "$db-wal" 2>/dev/null || echo 0)" \
+      "$(cut -d' ' -f1 /proc/loadavg)"
   done >"$work/samples"
 }
 
@@ -166,8 +167,8 @@ for count in $clients; do
   if [ "$sample" -gt 0 ]; then
     awk -v period="$sample" '
       { rate = ($2 - rows) / period; rows = $2
-        printf "        at %4d s: %8d stored, %6.0f pairs/s in the last %d s, log %.1f MiB\n",
-               $1, $2, rate, period, $3 / 1048576
+        printf "        at %4d s: %8d stored, %6.0f pairs/s in the last %d s, log %.1f MiB, load %s\n",
+               $1, $2, rate, period, $3 / 1048576, $4
         if (NR == 1) first = rate; last = rate
         if ($3 > biggest) biggest = $3 }
       END { if (NR < 2) exit 0
