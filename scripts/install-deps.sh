@@ -14,6 +14,7 @@ packages=(
   postgresql-15                           # the score server's tests: a PostgreSQL of their own
   iproute2                                # the score server's tests: its listen backlog (ss)
   wrk                                     # the score server's load driver and its short test run
+  sqlite3                                 # the load and fault runs: counting the stored scores
   xdg-utils                               # opening web pages and the mail program
   libcairo2-dev libfreetype-dev libjpeg-dev  # drawing the game's pictures at build time
   fonts-bebas-neue fonts-league-spartan fonts-jetbrains-mono fonts-dejavu-core  # lettering

@@ -193,6 +193,7 @@ SqliteStore::~SqliteStore() = default;
 
 SubmitOutcome SqliteStore::Redeem(const Submission& submission, std::string_view text,
                                   std::int64_t issued, std::int64_t now) {
+    std::lock_guard writing(writers_);
     return connections_.With([&](SqliteConnection& connection) {
         Transaction transaction(connection);
         SubmitOutcome outcome = SubmitOutcome::Stored;
@@ -217,6 +218,7 @@ SubmitOutcome SqliteStore::Redeem(const Submission& submission, std::string_view
 }
 
 void SqliteStore::DropUsedP(std::int64_t cutoff) {
+    std::lock_guard writing(writers_);
     connections_.With([cutoff](SqliteConnection& connection) {
         connection.Run(Statement::DropUsedP).Bind(1, cutoff).Step();
     });

@@ -4,6 +4,8 @@
 #include "ConnectionPool.h"
 #include "ScoreStore.h"
 
+#include <mutex>
+
 namespace scoreserver {
 
 class SqliteConnection;
@@ -23,6 +25,12 @@ class SqliteStore : public ScoreStore {
 
   private:
     ConnectionPool<SqliteConnection> connections_;
+    // One writer of this process at a time waits for the file's write lock; the others wait here,
+    // and are woken the moment it is free. SQLite's own wait (for other processes on the file)
+    // sleeps 1, 2, 5, 10, 15, 20 ms ... between tries, so writers of one process racing for the
+    // lock would sleep while it is free: under load, requests took a quarter of a second at the
+    // 99th percentile, and the world page waited behind them for a thread.
+    std::mutex writers_;
 };
 
 } // namespace scoreserver

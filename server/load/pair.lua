@@ -2,7 +2,10 @@
 -- answer. Each request comes from an address of its own (X-Forwarded-For, for a server that
 -- trusts the loopback proxy), as from a crowd of players, so no limit per address slows the load.
 -- Arguments (after wrk's "--"): the alphabet, the key, the path, the version query and the score
--- query's prefix, as run-load.sh reads them from the game's protocol header.
+-- query's prefix, as run-load.sh reads them from the game's protocol header; then, optionally, the
+-- number of the first thread (so that several wrk runs on one database send names of their own)
+-- and a file to which done() writes every acknowledged score, one "name score" a line (only with
+-- one connection a thread, so that each answer is known to be for the thread's last request).
 
 local threads = {}
 local nextId = 1
@@ -16,11 +19,13 @@ end
 local alphabet, key, path, versionQuery, scorePrefix
 local id, sent, asked = 0, 0, 0
 stored, refused = 0, 0 -- globals: done() reads them from every thread
-local waitingP = {}
+acked = {} -- the scores answered OK, when ackFile names a file (also read by done())
+local waitingP, lastScore = {}, nil
 
 function init(args)
   alphabet, key, path, versionQuery, scorePrefix = args[1], args[2], args[3], args[4], args[5]
-  id = wrk.thread:get("id")
+  id = wrk.thread:get("id") + (tonumber(args[6]) or 0)
+  ackFile = args[7]
 end
 
 -- Every 5 characters of the text give 8 of the alphabet.
@@ -62,12 +67,15 @@ request = function()
   local from = {["X-Forwarded-For"] = "10." .. id .. "." .. math.floor(asked / 256) % 256 .. "." ..
                                       asked % 256}
   local p = table.remove(waitingP)
+  lastScore = nil
   if p == nil then
     return wrk.format("GET", path .. "?" .. versionQuery, from)
   end
   sent = sent + 1
-  local name = string.char(64 + id % 26 + 1) .. letters(sent)
-  local inf = encode(submissionText(name:sub(1, 10), sent, p, "Load"))
+  -- The score is the count, so name and score together tell the thread: unique on any database.
+  local name = (letters(id) .. letters(sent)):sub(1, 10)
+  lastScore = name .. " " .. sent
+  local inf = encode(submissionText(name, sent, p, "Load"))
   return wrk.format("GET", path .. "?" .. scorePrefix .. inf, from)
 end
 
@@ -77,6 +85,9 @@ response = function(status, headers, body)
     table.insert(waitingP, p)
   elseif status == 200 and body == "OK" then
     stored = stored + 1
+    if ackFile then
+      table.insert(acked, lastScore)
+    end
   else
     refused = refused + 1
   end
@@ -84,9 +95,19 @@ end
 
 function done(summary, latency, requests)
   local pairs, failed = 0, 0
+  local ackFile = threads[1] and threads[1]:get("ackFile")
+  local file = ackFile and io.open(ackFile, "w")
   for _, thread in ipairs(threads) do
     pairs = pairs + thread:get("stored")
     failed = failed + thread:get("refused")
+    if file then
+      for _, score in ipairs(thread:get("acked")) do
+        file:write(score, "\n")
+      end
+    end
+  end
+  if file then
+    file:close()
   end
   local seconds = summary.duration / 1e6
   io.write(string.format("RESULT pairs=%d seconds=%.1f pairs_per_s=%.0f p50_ms=%.2f p99_ms=%.2f " ..
