@@ -11,8 +11,6 @@ namespace scoreserver {
 namespace {
 
 constexpr int BusyTimeoutMs = 5000;
-constexpr int CheckpointPages = 1000;
-constexpr int CheckpointWaitMs = 100;
 
 enum Statement { UseP, UsedPText, AddScore, DropUsedP, Best, StatementCount };
 static_assert(std::size(sqlite::RequestStatements) == StatementCount);
@@ -67,26 +65,12 @@ class Use {
     sqlite3_stmt* statement_;
 };
 
-// After a commit that left the log CheckpointPages long or longer: copies it into the file and
-// waits, briefly, for the readers still in it (each is one short statement) so the log starts
-// over. SQLite's own automatic checkpoint never waits: with readers always coming the log never
-// starts over and grows without end (hundreds of MB in seconds under load). The wait is short
-// because the checkpoint holds the write lock meanwhile; when it fails the next commit tries.
-int CheckpointWhenLong(void*, sqlite3* db, const char* schema, int pages) {
-    if (pages >= CheckpointPages) {
-        sqlite3_busy_timeout(db, CheckpointWaitMs);
-        sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
-        sqlite3_busy_timeout(db, BusyTimeoutMs);
-    }
-    return SQLITE_OK;
-}
-
 } // namespace
 
 // One connection to the file, with its statements prepared at their first use.
 class SqliteConnection {
   public:
-    explicit SqliteConnection(const std::string& file) : file_(file) {
+    SqliteConnection(const std::string& file, SqliteCheckpointer& checkpointer) : file_(file) {
         int opened = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                      nullptr);
         if (opened != SQLITE_OK) {
@@ -95,7 +79,7 @@ class SqliteConnection {
             throw std::runtime_error("cannot open the database " + file + ": " + why);
         }
         sqlite3_busy_timeout(db_, BusyTimeoutMs);
-        sqlite3_wal_hook(db_, CheckpointWhenLong, nullptr);
+        checkpointer.Watch(db_);
         if (sqlite3_db_readonly(db_, "main") == 1) {
             sqlite3_close(db_);
             throw std::runtime_error("cannot write the database " + file +
@@ -184,8 +168,9 @@ class Transaction {
 } // namespace
 
 SqliteStore::SqliteStore(const std::string& file, std::string secret)
-    : ScoreStore(std::move(secret)),
-      connections_([file] { return std::make_unique<SqliteConnection>(file); }) {
+    : ScoreStore(std::move(secret)), checkpointer_(file, writers_), connections_([this, file] {
+          return std::make_unique<SqliteConnection>(file, checkpointer_);
+      }) {
     connections_.With([](SqliteConnection& connection) { connection.MakeSchema(); });
 }
 
@@ -193,6 +178,7 @@ SqliteStore::~SqliteStore() = default;
 
 SubmitOutcome SqliteStore::Redeem(const Submission& submission, std::string_view text,
                                   std::int64_t issued, std::int64_t now) {
+    checkpointer_.WaitWhileFarBehind();
     std::lock_guard writing(writers_);
     return connections_.With([&](SqliteConnection& connection) {
         Transaction transaction(connection);

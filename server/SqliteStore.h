@@ -3,6 +3,7 @@
 
 #include "ConnectionPool.h"
 #include "ScoreStore.h"
+#include "SqliteCheckpointer.h"
 
 #include <mutex>
 
@@ -24,13 +25,14 @@ class SqliteStore : public ScoreStore {
     void DropUsedP(std::int64_t cutoff) override;
 
   private:
-    ConnectionPool<SqliteConnection> connections_;
     // One writer of this process at a time waits for the file's write lock; the others wait here,
     // and are woken the moment it is free. SQLite's own wait (for other processes on the file)
     // sleeps 1, 2, 5, 10, 15, 20 ms ... between tries, so writers of one process racing for the
     // lock would sleep while it is free: under load, requests took a quarter of a second at the
     // 99th percentile, and the world page waited behind them for a thread.
     std::mutex writers_;
+    SqliteCheckpointer checkpointer_;
+    ConnectionPool<SqliteConnection> connections_;
 };
 
 } // namespace scoreserver
