@@ -83,9 +83,10 @@ QuadCanvas::QuadCanvas(SDL_Surface* target, const SDL_Rect& area)
         area_ = SDL_Rect{0, 0, 0, 0};
 }
 
-const std::vector<SDL_Rect>& QuadCanvas::Draw(const std::vector<Quad>& quads,
+const std::vector<SDL_Rect>& QuadCanvas::Draw(const std::vector<Quad>& frameQuads,
                                               SDL_Color background) {
     ++frame_;
+    const std::vector<Quad>& quads = Uncovered(frameQuads);
     const Uint32 fill = SDL_MapRGBA(drawn_->format, background.r, background.g, background.b, 255);
     const bool filled = DecodeNewCopies(quads, whole_ ? std::optional(fill) : std::nullopt);
     const bool whole = FindChanges(quads);
@@ -118,6 +119,23 @@ std::int64_t QuadCanvas::KeptBytes() const {
     for (const auto& [id, copy] : scaled_)
         bytes += Bytes(copy.picture.get());
     return bytes;
+}
+
+// Quads under an opaque picture that covers the whole layout show nothing, and are left out
+// before their pictures are decoded or kept: the level's backdrop under the loading picture,
+// two full-screen pictures of 24 MiB each on a 4K screen.
+const std::vector<Quad>& QuadCanvas::Uncovered(const std::vector<Quad>& quads) {
+    const auto cover = std::find_if(quads.rbegin(), quads.rend(), [this](const Quad& quad) {
+        SDL_Rect covered;
+        return quad.texture->Opaque() && quad.colour.a == 255 && !quad.additive &&
+               quad.source.w == quad.destination.w && quad.source.h == quad.destination.h &&
+               SDL_IntersectRect(&quad.destination, &area_, &covered) &&
+               SDL_RectEquals(&covered, &area_);
+    });
+    if (cover == quads.rend() || cover == std::prev(quads.rend()))
+        return quads;
+    uncovered_.assign(std::prev(cover.base()), quads.end());
+    return uncovered_;
 }
 
 void QuadCanvas::DrawArea(const std::vector<Quad>& quads, const SDL_Rect& area) {

@@ -39,6 +39,7 @@ class QuadCanvas {
     };
     static Scaled Trimmed(SurfacePtr copy, bool opaque, long frame);
 
+    const std::vector<Quad>& Uncovered(const std::vector<Quad>& quads);
     bool FindChanges(const std::vector<Quad>& quads); // true: draw everything
     void DrawArea(const std::vector<Quad>& quads, const SDL_Rect& area);
     void MarkChanged(const SDL_Rect& rect);
@@ -79,6 +80,7 @@ class QuadCanvas {
     SDL_Rect area_;
     bool whole_ = true;
     long frame_ = 0;
+    std::vector<Quad> uncovered_;
     std::vector<Quad> previous_;
     std::vector<SDL_Rect> changed_;
     // Quads' keys with their indices, sorted; each frame's serve as the next one's previous.

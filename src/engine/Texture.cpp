@@ -34,15 +34,14 @@ std::unique_ptr<Texture> Texture::FromBytes(std::vector<std::uint8_t> bytes, int
 Texture::Texture(std::vector<std::uint8_t> bytes, ImageHeader header, int handle, int number,
                  std::string file)
     : bytes_(std::move(bytes)), header_(header), handle_(handle), number_(number),
-      file_(std::move(file)) {}
+      file_(std::move(file)), opaque_(header.kind == ImageKind::Jpeg) {}
 
 bool Texture::DecodeInto(SDL_Surface& target, const SDL_Rect& part) {
     const Decoded result = ahead_.valid()         ? ScaleWhole(ahead_.get(), target, part)
                            : SDL_RectEmpty(&part) ? Decode(target)
                                                   : DecodePart(part, target);
     damaged_ = !result.decoded;
-    if (result.decoded)
-        opaque_ = result.opaque;
+    opaque_ = result.decoded && result.opaque;
     return result.decoded;
 }
 

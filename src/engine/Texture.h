@@ -42,7 +42,8 @@ class Texture {
     bool DecodedAhead() const { return ahead_.valid(); }
     // A decoding failed: the texture is never drawn.
     bool Damaged() const { return damaged_; }
-    // Every pixel fully covers what lies behind it (known once decoded).
+    // Every pixel fully covers what lies behind it (known once decoded; a JPEG has no
+    // see-through pixels).
     bool Opaque() const { return opaque_; }
 
   private:

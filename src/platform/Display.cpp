@@ -55,18 +55,25 @@ DisplaySize PrimaryDisplaySize() {
     return {mode.w, mode.h};
 }
 
-Rect UsableDisplayArea() {
+std::vector<Rect> UsableDisplayAreas() {
     if (IsHeadless()) {
         const DisplaySize display = headless::Simulated().display;
-        return {0, 0, display.width, display.height};
+        return {{0, 0, display.width, display.height}};
     }
     sdl::EnsureVideo();
-    SDL_Rect area;
-    if (SDL_GetDisplayUsableBounds(0, &area) != 0) {
-        const DisplaySize display = PrimaryDisplaySize();
-        return {0, 0, display.width, display.height};
+    std::vector<Rect> areas;
+    for (int index = 0; index < SDL_GetNumVideoDisplays(); ++index) {
+        SDL_Rect area;
+        if (SDL_GetDisplayUsableBounds(index, &area) == 0 ||
+            SDL_GetDisplayBounds(index, &area) == 0) {
+            areas.push_back({area.x, area.y, area.x + area.w, area.y + area.h});
+        }
     }
-    return {area.x, area.y, area.x + area.w, area.y + area.h};
+    if (areas.empty()) {
+        const DisplaySize display = PrimaryDisplaySize();
+        areas.push_back({0, 0, display.width, display.height});
+    }
+    return areas;
 }
 
 } // namespace platform

@@ -54,8 +54,10 @@ struct Rect {
 // The smallest game window: a quarter of the 800 x 600 layout each way.
 inline constexpr int SmallestWindowWidth = 200, SmallestWindowHeight = 150;
 
-// Hidden on creation; the engine shows it when it takes it over. Position and size are those of
-// the client area, below the caption. The player may resize it.
+// Hidden on creation; the engine shows it when it takes it over. The size is the client area's,
+// below the caption. The position is where the window manager puts the top-left corner of its
+// frame (as X11 window managers take a new window's position), which is the client area's where
+// it draws none. The player may resize it.
 WindowHandle CreateGameWindow(const std::string& className, const std::string& title, int left,
                               int top, int width, int height);
 void DestroyGameWindow(WindowHandle window);
@@ -68,14 +70,21 @@ void ShowWindowNormal(WindowHandle window);
 // The outer rectangle: the client area with the caption above it (CaptionHeight tall).
 Rect WindowRect(WindowHandle window);
 int CaptionHeight();
+// How far the window manager's frame reaches out from the client area on each side, as it says:
+// all 0 where it draws none, or says nothing (and headless).
+struct FrameExtents {
+    int left, top, right, bottom;
+};
+FrameExtents WindowFrame(WindowHandle window);
 SDL_Window* NativeWindow(WindowHandle window); // nullptr when headless
 
 struct DisplaySize {
     int width, height;
 };
 DisplaySize PrimaryDisplaySize();
-// The part of the primary display that windows may take: without the desktop's panels.
-Rect UsableDisplayArea();
+// The part of each display that windows may take, without the desktop's panels: the primary
+// display's first.
+std::vector<Rect> UsableDisplayAreas();
 
 // --- Messages -------------------------------------------------------------------------
 enum class MessageKind {

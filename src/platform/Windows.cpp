@@ -155,6 +155,17 @@ int CaptionHeight() {
     return known;
 }
 
+FrameExtents WindowFrame(WindowHandle handle) {
+    FrameExtents frame{0, 0, 0, 0};
+    const auto* window = windows::Find(handle);
+    if (window && window->native &&
+        SDL_GetWindowBordersSize(window->native, &frame.top, &frame.left, &frame.bottom,
+                                 &frame.right) != 0) {
+        frame = {0, 0, 0, 0};
+    }
+    return frame;
+}
+
 SDL_Window* NativeWindow(WindowHandle handle) {
     const auto* window = windows::Find(handle);
     return window ? window->native : nullptr;

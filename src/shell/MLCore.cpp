@@ -11,6 +11,8 @@
 #include "state/StoredFiles.h"
 #include "state/WindowPlace.h"
 
+#include <vector>
+
 TShell Shell;
 
 namespace {
@@ -27,9 +29,12 @@ platform::WindowHandle CreateWindowFor(const TEngineSetup& setup) {
                                       setup.Right - setup.Left, setup.Bottom - setup.Top);
 }
 
-TWindowPlace UsableArea() {
-    const platform::Rect area = platform::UsableDisplayArea();
-    return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+std::vector<TWindowPlace> UsableAreas() {
+    std::vector<TWindowPlace> areas;
+    for (const platform::Rect& area : platform::UsableDisplayAreas()) {
+        areas.push_back({area.left, area.top, area.right - area.left, area.bottom - area.top});
+    }
+    return areas;
 }
 
 void PlaceWindow(TEngineSetup& setup, const TWindowPlace& place) {
@@ -46,7 +51,9 @@ void KeepWindowPlace(TEngineSetup& setup, platform::WindowHandle window) {
     }
     platform::Rect rect = platform::WindowRect(window);
     rect.top += platform::CaptionHeight();
-    const TWindowPlace place{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+    const TWindowPlace place =
+        PlaceToKeep({rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top},
+                    platform::WindowFrame(window));
     const TWindowPlace before{setup.Left, setup.Top, setup.Right - setup.Left,
                               setup.Bottom - setup.Top};
     if (place == before || place.Width < platform::SmallestWindowWidth ||
@@ -174,7 +181,7 @@ void RunOpenEngine(TEngineSetup& setup, platform::WindowHandle window) {
 
 // The platform's window is made by its client size, so no caption is added.
 void InitEngineSetup(TEngineSetup& setup) {
-    PlaceWindow(setup, FirstWindowPlace(UsableArea()));
+    PlaceWindow(setup, FirstWindowPlace(UsableAreas().front()));
     setup.ClassName = GameWindowClass;
     setup.Title = GameWindowTitle;
     setup.EngineParam3 = 15360000;
@@ -288,7 +295,7 @@ void RunProgram() {
         Screen.MenuActive = resume->MenuActive;
     }
     InitEngineSetup(Shell.EngineSetup);
-    if (const std::optional<TWindowPlace> kept = LoadWindowPlace(UsableArea())) {
+    if (const std::optional<TWindowPlace> kept = LoadWindowPlace(UsableAreas())) {
         PlaceWindow(Shell.EngineSetup, *kept);
     }
     SetScreenModeFromSettings(Shell.EngineSetup);

@@ -1,11 +1,11 @@
 #include "state/WindowPlace.h"
 
 #include "engine/Coordinates.h"
-#include "platform/Platform.h"
 #include "state/FileIO.h"
 #include "state/StoredFiles.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -13,9 +13,12 @@ namespace {
 
 constexpr int ComfortablePercent = 90;
 
-bool Overlaps(const TWindowPlace& a, const TWindowPlace& b) {
-    return a.Left < b.Left + b.Width && b.Left < a.Left + a.Width && a.Top < b.Top + b.Height &&
-           b.Top < a.Top + a.Height;
+std::int64_t OverlapArea(const TWindowPlace& a, const TWindowPlace& b) {
+    const std::int64_t width =
+        std::min(a.Left + a.Width, b.Left + b.Width) - std::max(a.Left, b.Left);
+    const std::int64_t height =
+        std::min(a.Top + a.Height, b.Top + b.Height) - std::max(a.Top, b.Top);
+    return width > 0 && height > 0 ? width * height : 0;
 }
 
 TWindowPlace Centred(int width, int height, const TWindowPlace& area) {
@@ -32,19 +35,40 @@ TWindowPlace FirstWindowPlace(const TWindowPlace& usableArea) {
     return Centred(times * coords::LayoutWidth, times * coords::LayoutHeight, usableArea);
 }
 
-std::optional<TWindowPlace> LoadWindowPlace(const TWindowPlace& usableArea) {
+TWindowPlace PlaceToKeep(const TWindowPlace& clientArea, const platform::FrameExtents& frame) {
+    return {clientArea.Left - frame.left, clientArea.Top - frame.top, clientArea.Width,
+            clientArea.Height};
+}
+
+std::optional<TWindowPlace> OnADisplay(const TWindowPlace& kept,
+                                       const std::vector<TWindowPlace>& usableAreas) {
+    if (usableAreas.empty()) {
+        return std::nullopt;
+    }
+    const auto most = std::ranges::max_element(
+        usableAreas, {}, [&](const TWindowPlace& area) { return OverlapArea(kept, area); });
+    const bool offEvery = OverlapArea(kept, *most) == 0;
+    const TWindowPlace& area = offEvery ? usableAreas.front() : *most;
+    if (kept.Width > area.Width || kept.Height > area.Height) {
+        return std::nullopt;
+    }
+    if (offEvery) {
+        return Centred(kept.Width, kept.Height, area);
+    }
+    return TWindowPlace{std::clamp(kept.Left, area.Left, area.Left + area.Width - kept.Width),
+                        std::clamp(kept.Top, area.Top, area.Top + area.Height - kept.Height),
+                        kept.Width, kept.Height};
+}
+
+std::optional<TWindowPlace> LoadWindowPlace(const std::vector<TWindowPlace>& usableAreas) {
     std::ifstream file(StoredFilePath(WindowFileName));
     TWindowPlace place;
     if (!(file >> place.Left >> place.Top >> place.Width >> place.Height) ||
         place.Width < platform::SmallestWindowWidth ||
-        place.Height < platform::SmallestWindowHeight || place.Width > usableArea.Width ||
-        place.Height > usableArea.Height) {
+        place.Height < platform::SmallestWindowHeight) {
         return std::nullopt;
     }
-    if (!Overlaps(place, usableArea)) {
-        return Centred(place.Width, place.Height, usableArea);
-    }
-    return place;
+    return OnADisplay(place, usableAreas);
 }
 
 bool SaveWindowPlace(const TWindowPlace& place) {

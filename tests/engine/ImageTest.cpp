@@ -5,23 +5,9 @@
 #include "engine/PictureDecoders.h"
 #include "kit/EngineTest.h"
 
-#include <SDL_image.h>
 #include <algorithm>
 
 namespace {
-
-Bytes JpegBytes(int side, std::uint32_t rgb) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(surface, nullptr, 0xff000000 | rgb);
-    Bytes bytes(1 << 20);
-    SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
-    IMG_SaveJPG_RW(surface, out, 0, 90);
-    bytes.resize(static_cast<std::size_t>(SDL_RWtell(out)));
-    SDL_RWclose(out);
-    SDL_FreeSurface(surface);
-    return bytes;
-}
 
 // The first byte after the first marker in bytes.
 std::size_t After(const Bytes& bytes, const Bytes& marker) {

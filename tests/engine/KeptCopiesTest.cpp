@@ -76,3 +76,23 @@ TEST_F(EngineTest, QuadsBesideTheLayoutAreLeftOut) {
     EXPECT_TRUE(wide.Quads().empty());
     EXPECT_EQ(wide.KeptBytes(), 0);
 }
+
+// A level's first frame shows its new backdrop under the loading picture (a JPEG, which has no
+// see-through pixels): on a 4K screen two full-screen copies of 24 MiB each, one never seen.
+TEST_F(EngineTest, APictureUnderAnOpaqueOneOverTheWholeLayoutIsNotKept) {
+    const int backdrop = Square(Texture(0xffff0000), 1, 400, 300);
+    iMeshScaleSet(backdrop, 63, 47, 1);
+    const Bytes jpeg = JpegBytes(64, 0x2850c8);
+    const int loading = Square(
+        iTextureCreateFromMemory(jpeg.data(), static_cast<int>(jpeg.size()), 0), 2, 400, 300);
+    iMeshScaleSet(loading, 63, 47, 1);
+    KeptCanvas canvas;
+    canvas.Draw();
+    ASSERT_EQ(canvas.Quads().size(), 2u);
+    EXPECT_EQ(canvas.KeptBytes(), BytesOf(canvas.Quads()[1]));
+    // The loading picture goes: the backdrop takes its place, not beside it.
+    iMeshHide(loading);
+    canvas.Draw();
+    ASSERT_EQ(canvas.Quads().size(), 1u);
+    EXPECT_EQ(canvas.KeptBytes(), BytesOf(canvas.Quads()[0]));
+}

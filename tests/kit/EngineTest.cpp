@@ -32,6 +32,19 @@ Bytes PngBytes(int width, int height, const std::vector<std::uint32_t>& columns)
     return bytes;
 }
 
+Bytes JpegBytes(int side, std::uint32_t rgb) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(surface, nullptr, 0xff000000 | rgb);
+    Bytes bytes(1 << 20);
+    SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+    IMG_SaveJPG_RW(surface, out, 0, 90);
+    bytes.resize(static_cast<std::size_t>(SDL_RWtell(out)));
+    SDL_RWclose(out);
+    SDL_FreeSurface(surface);
+    return bytes;
+}
+
 Bytes DdsBytes(int width, int height, std::uint32_t argb) {
     Bytes b(128 + static_cast<std::size_t>(width * height) * 4);
     std::memcpy(b.data(), "DDS ", 4);

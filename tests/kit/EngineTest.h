@@ -17,6 +17,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A PNG of one colour (0xAARRGGBB) or, with columns, of a column per colour.
 Bytes PngBytes(int width, int height, const std::vector<std::uint32_t>& columns);
+// A square JPEG of one colour (0xRRGGBB).
+Bytes JpegBytes(int side, std::uint32_t rgb);
 Bytes DdsBytes(int width, int height, std::uint32_t argb);
 // 16-bit mono PCM silence of the given length.
 Bytes WavBytes(double seconds);

@@ -4,7 +4,8 @@
 # window opens with its title at 800 x 600 and the menu is drawn in it; the options switch it to
 # full screen and back; New Game starts play and a served ball moves across the field; the
 # desktop's close request ends the program with status 0 and leaves no process behind; resized,
-# the window shows the whole picture with bars beside it, and a new start comes back at that size.
+# the window shows the whole picture with bars beside it; moved, it comes back where it was left,
+# at that size, start after start, and after full screen.
 # The game is started from an empty scratch folder, as from anywhere, and finds its own data; its
 # home is a scratch folder too, so no player's file is touched. GAME is the built game in the
 # build's run folder, or an installed one.
@@ -280,6 +281,7 @@ step "the menu is drawn"
 look_again
 within 60 menu_up || fail "the window stays blank, or still, or keeps changing in brightness" \
   "($menu_look)"
+first_place="$(geometry)"
 
 step "a click on Options opens the options"
 try_until 4 15 changed_from menu 100 -- click_at 160 367 || # the Options button
@@ -303,6 +305,8 @@ try_until 2 45 windowed_at_800x600 -- press Right ||
 look_again
 within 60 menu_up || fail "the menu is not drawn in the window again ($menu_look)"
 windowed_at_800x600 || fail "the window drawn is $(geometry), not 800x600 in a window"
+[ "$(geometry)" = "$first_place" ] ||
+  fail "the window came back at $(geometry), not where it was ($first_place)"
 
 step "a click on New Game starts a game"
 try_until 3 15 changed_from menu 500 -- click_at 160 328 || # the New Game button
@@ -328,6 +332,13 @@ bars_and_picture() {
   ((left <= 20 && right <= 20 && middle >= 1000))
 }
 within 20 bars_and_picture || fail "the resized window does not show the picture between two bars"
+
+step "the player moves the window"
+moved() { find_window && [[ "$(geometry)" == 1100x700+* ]] && [ "$(geometry)" != "$1" ]; }
+before_move="$(geometry)"
+x xdotool windowmove "$window" 97 61 >/dev/null 2>&1
+within 20 moved "$before_move" || fail "the window stays at $(geometry)"
+left_at="$(geometry)"
 
 step "the desktop's close request ends the program"
 x wmctrl -i -c "$window" || fail "wmctrl could not ask the window to close"
@@ -357,14 +368,20 @@ step "the player's files are in the player's folder, and nothing in the folder i
   fail "no settings or scores in $XDG_DATA_HOME/brellomantikor: $(ls -A "$XDG_DATA_HOME" 2>&1)"
 [ -z "$(ls -A "$folder")" ] || fail "the game wrote into the folder it started from: $(ls -A "$folder")"
 
-step "started again, the window comes back at 1100 x 700"
-(cd "$folder" && exec "$game") </dev/null >"$sandbox/game.log" 2>&1 &
-game_pid=$!
-started+=("$game_pid")
-within 60 find_window || fail "no visible window titled \"$title\" within 60 s"
-within 10 resized || fail "the window came back at $(geometry), not 1100x700"
-x wmctrl -i -c "$window" || fail "wmctrl could not ask the window to close"
-within 30 game_ended || fail "the program still runs 30 s after its window was asked to close"
+# The window manager frames the window as it maps it, and a window placed by its client area
+# would come back lower by the height of the title bar each time.
+for start in again "a third time"; do
+  step "started $start, the window comes back at 1100 x 700, where it was left ($left_at)"
+  (cd "$folder" && exec "$game") </dev/null >"$sandbox/game.log" 2>&1 &
+  game_pid=$!
+  started+=("$game_pid")
+  within 60 find_window || fail "no visible window titled \"$title\" within 60 s"
+  within 10 resized || fail "the window came back at $(geometry), not 1100x700"
+  back_in_place() { [ "$(geometry)" = "$left_at" ]; }
+  within 5 back_in_place || fail "the window came back at $(geometry), not at $left_at"
+  x wmctrl -i -c "$window" || fail "wmctrl could not ask the window to close"
+  within 30 game_ended || fail "the program still runs 30 s after its window was asked to close"
+done
 
 echo "passed in $((SECONDS - begun)) s (the desktop was asked to open:" \
   "$(cat "$sandbox/desktop-requests" 2>/dev/null || echo nothing))"
