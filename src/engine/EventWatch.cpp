@@ -23,6 +23,10 @@ int Button(Uint8 sdlButton) {
     }
 }
 
+float StickValue(Sint16 value) {
+    return static_cast<float>(value) / SDL_JOYSTICK_AXIS_MAX;
+}
+
 void WindowEvent(Engine& e, const SDL_WindowEvent& event) {
     switch (event.event) {
     case SDL_WINDOWEVENT_EXPOSED:
@@ -75,6 +79,18 @@ int Watch(void*, SDL_Event* event) {
                 e.input.MoveMouse(x, y);
             }
         }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        e.input.PressPadButton(event->cbutton.which, event->cbutton.button);
+        break;
+    case SDL_CONTROLLERBUTTONUP:
+        e.input.ReleasePadButton(event->cbutton.which, event->cbutton.button);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        e.input.MovePadStick(event->caxis.which, event->caxis.axis, StickValue(event->caxis.value));
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        e.input.ForgetPad(event->cdevice.which);
         break;
     case SDL_WINDOWEVENT:
         if (e.display->Owns(event->window.windowID))

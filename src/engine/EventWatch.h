@@ -1,5 +1,6 @@
-// Keyboard, mouse and window events of the game window, seen as SDL queues them. The
-// platform layer owns the queue; the engine only watches it.
+// Keyboard, mouse and window events of the game window, and the game controllers' buttons and
+// sticks, seen as SDL queues them. The platform layer owns the queue and opens the controllers;
+// the engine only watches it.
 #pragma once
 
 namespace engine {

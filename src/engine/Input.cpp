@@ -13,6 +13,9 @@ bool IsKey(int code) {
 bool IsButton(int button) {
     return button >= 0 && button < Input::ButtonCount;
 }
+bool IsPadButton(int button) {
+    return button >= 0 && button < pad::ButtonCount;
+}
 
 } // namespace
 
@@ -67,6 +70,52 @@ void Input::ReleaseAll() {
     buttonsDown_.reset();
 }
 
+Input::PadSlot* Input::FindPad(int number, bool takeIn) {
+    for (PadSlot& p : pads_) {
+        if (p.number == number)
+            return &p;
+    }
+    if (!takeIn)
+        return nullptr;
+    for (PadSlot& p : pads_) {
+        if (p.number < 0) {
+            p = PadSlot{number, {}, 0, 0};
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+void Input::PressPadButton(int number, int button) {
+    PadSlot* p = FindPad(number, true);
+    if (!p || !IsPadButton(button))
+        return;
+    p->down.set(button);
+    padPressed_.set(button);
+}
+
+void Input::ReleasePadButton(int number, int button) {
+    PadSlot* p = FindPad(number, false);
+    if (p && IsPadButton(button))
+        p->down.reset(button);
+}
+
+void Input::MovePadStick(int number, int axis, float value) {
+    PadSlot* p = FindPad(number, true);
+    if (!p)
+        return;
+    const float v = std::clamp(value, -1.0f, 1.0f);
+    if (axis == pad::StickX)
+        p->x = v;
+    else if (axis == pad::StickY)
+        p->y = v;
+}
+
+void Input::ForgetPad(int number) {
+    if (PadSlot* p = FindPad(number, false))
+        *p = PadSlot{};
+}
+
 void Input::FrameStarted() {
     clicks_ = pressed_;
     pressed_.reset();
@@ -74,12 +123,33 @@ void Input::FrameStarted() {
     buttonsPressed_.reset();
     frameMotionX_ = static_cast<int>(motionX_);
     motionX_ -= static_cast<float>(frameMotionX_);
+
+    padFrame_ = PadFrame{};
+    padFrame_.clicks = padPressed_;
+    padPressed_.reset();
+    float furthest = 0;
+    for (const PadSlot& p : pads_) {
+        padFrame_.down |= p.down;
+        const float reach = p.x * p.x + p.y * p.y;
+        if (reach > furthest) {
+            furthest = reach;
+            padFrame_.stickX = p.x;
+            padFrame_.stickY = p.y;
+        }
+    }
 }
 
 bool Input::TakeKeyClick(int code) {
     if (!IsKey(code) || !clicks_.test(code))
         return false;
     clicks_.reset(code);
+    return true;
+}
+
+bool Input::TakePadClick(int button) {
+    if (!IsPadButton(button) || !padFrame_.clicks.test(button))
+        return false;
+    padFrame_.clicks.reset(button);
     return true;
 }
 

@@ -123,6 +123,18 @@ void PressMouseButton(int button) {
 void ReleaseMouseButton(int button) {
     TheEngine().input.ReleaseButton(button);
 }
+void PressPadButton(int pad, int button) {
+    TheEngine().input.PressPadButton(pad, button);
+}
+void ReleasePadButton(int pad, int button) {
+    TheEngine().input.ReleasePadButton(pad, button);
+}
+void MovePadStick(int pad, int axis, float value) {
+    TheEngine().input.MovePadStick(pad, axis, value);
+}
+void ForgetPad(int pad) {
+    TheEngine().input.ForgetPad(pad);
+}
 
 void SetFrameHook(std::function<void(long frame)> hook) {
     TheEngine().frameHook = std::move(hook);

@@ -87,6 +87,11 @@ void MoveMouse(float fractionX, float fractionY); // 0 ... 1 across the layout
 void MoveMouseBy(float layoutX, float layoutY);
 void PressMouseButton(int button);
 void ReleaseMouseButton(int button);
+// A game controller, by its number, as the desktop's controller events give it.
+void PressPadButton(int pad, int button);
+void ReleasePadButton(int pad, int button);
+void MovePadStick(int pad, int axis, float value); // -1 ... 1
+void ForgetPad(int pad);                           // unplugged
 
 // --- Frames -----------------------------------------------------------------------------
 // Called at the start of every run phase, before the game's frame. Frames count from 1 in

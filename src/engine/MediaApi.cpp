@@ -1,7 +1,10 @@
 // Text, sound, input and particles.
 #include "engine/Engine.h"
 #include "engine/dll3impact.h"
+#include "platform/PadButtons.h"
 #include "platform/Platform.h"
+
+#include <algorithm>
 
 using engine::Scene;
 using engine::TheEngine;
@@ -110,6 +113,20 @@ void iMouseCapture(int capture) {
 
 // The pointer is always given as fractions of the layout.
 void iMouseResolutionSet(int) {}
+
+int iPadButtonClick(int button) {
+    return TheEngine().input.TakePadClick(button);
+}
+int iPadButtonDown(int button) {
+    return button >= 0 && button < pad::ButtonCount && TheEngine().input.Pad().down.test(button);
+}
+TVec2 iPadStick() {
+    const auto& frame = TheEngine().input.Pad();
+    return Vec2(frame.stickX, frame.stickY);
+}
+void iPadRumble(float strength, int milliseconds) {
+    platform::RumbleControllers(strength, static_cast<std::uint32_t>(std::max(milliseconds, 0)));
+}
 
 // --- Particles -----------------------------------------------------------------------------
 

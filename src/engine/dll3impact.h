@@ -166,6 +166,15 @@ int iMouseMotionX();
 // capture lapses while another window has the focus. The game captures it in play.
 void iMouseCapture(int capture);
 
+// --- Game controllers (buttons numbered as in platform/PadButtons.h) ---------------------
+// Every controller plugged in counts, all as one: a button is down while any of them holds it,
+// and the stick is the left stick pushed furthest. engine::PadFrame holds what one frame gives.
+int iPadButtonClick(int button); // true once per press, like iKeyClick
+int iPadButtonDown(int button);
+TVec2 iPadStick(); // the left stick, -1 ... 1: x to the right, y downward; 0 at rest
+// Shakes every controller that can, at strength 0 ... 1.
+void iPadRumble(float strength, int milliseconds);
+
 // --- Particles (world units) -------------------------------------------------------------
 // Drawn additively after the meshes of priority 16 and below and before those of priority 17
 // and above. A particle of scale 1 is 16 world units square; it starts at the emitter with a

@@ -2,6 +2,7 @@
 
 #include "engine/dll3impact.h"
 #include "menus/KeyName.h"
+#include "menus/PadKeys.h"
 
 namespace {
 
@@ -50,7 +51,9 @@ std::string ModifierPrefix(TModifierSet set) {
 }
 
 bool Pressed(int code) {
-    return iKeyClick(code) != 0;
+    const bool key = iKeyClick(code) != 0;
+    const bool pad = TakePadKey(code);
+    return key || pad;
 }
 
 namespace {

@@ -15,7 +15,9 @@ bool ShiftHeld();
 // "CTRL+", "ALT+", "SHIFT+" in this order, for those in the set.
 std::string ModifierPrefix(TModifierSet set);
 
-bool Pressed(int code); // pressed since the last frame; each press is taken once
+// Pressed since the last frame, on the keyboard or as the controller's stand-in (PadKeys.h);
+// each press is taken once.
+bool Pressed(int code);
 // The first key pressed this frame, searching the codes upward, leaving out Shift, Ctrl and
 // Alt; 0 for none.
 int FindPressedKey();

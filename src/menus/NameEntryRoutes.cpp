@@ -3,9 +3,11 @@
 #include "menus/ExitMenu.h"
 #include "menus/InputRouting.h"
 #include "menus/Keyboard.h"
+#include "menus/LetterPicker.h"
 #include "menus/MenuSide.h"
 #include "menus/MenuSounds.h"
 #include "menus/OneAnswer.h"
+#include "menus/PadKeys.h"
 #include "menus/RouteKeyboard.h"
 #include "menus/ScoreRoutes.h"
 #include "platform/KeyCodes.h"
@@ -13,6 +15,9 @@
 #include "records/ScoreTable.h"
 #include "state/ScreenState.h"
 #include "state/StoredFiles.h"
+
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -96,8 +101,38 @@ void RouteEntryButtonKeys() {
     }
 }
 
+// A name without a keyboard: the controller's up and down change the letter under its cursor,
+// left and right move the cursor, X erases, A is OK. True when A said OK.
+bool TypeWithPad() {
+    TShortString& field =
+        Screen.AppState == StateNameTyping ? RecordInputMenu.Name : RecordInputMenu.Country;
+    std::string text = field.Text();
+    int& cursor = RecordInputMenu.PadCursor;
+    const std::pair<int, TPick> picks[] = {{key::Up, TPick::Next},
+                                           {key::Down, TPick::Previous},
+                                           {key::Left, TPick::Left},
+                                           {key::Right, TPick::Right},
+                                           {key::Backspace, TPick::Erase}};
+    for (const auto& [code, pick] : picks) {
+        if (!TakePadKey(code)) {
+            continue;
+        }
+        if (cursor == TRecordInputMenu::NoPadCursor) {
+            cursor = FirstPickPlace(text);
+        }
+        PickLetter(text, cursor, pick);
+        field.Assign(text);
+        RecordInputMenu.ShowCursorNow(false);
+    }
+    return TakePadKey(key::Enter) && TakeAnswer();
+}
+
 // Typing the name or the country: Enter goes on to the next field, then to the buttons.
 void RouteTypingKeys() {
+    if (TypeWithPad()) {
+        SaveNewRecord();
+        return;
+    }
     if (Pressed(key::Up)) {
         MoveEntrySelection(true);
     }
@@ -114,6 +149,7 @@ void RouteTypingKeys() {
     if (typed == 0) {
         return;
     }
+    RecordInputMenu.PadCursor = TRecordInputMenu::NoPadCursor;
     if (Screen.AppState == StateNameTyping) {
         TypeKey(RecordInputMenu.Name, typed);
         if (typed == key::Enter) {

@@ -3,8 +3,10 @@
 #include "display/AssetNames.h"
 #include "engine/dll3impact.h"
 #include "objects/FieldPlace.h"
+#include "objects/PadSteering.h"
 #include "objects/PlayField.h"
 #include "platform/KeyCodes.h"
+#include "platform/PadButtons.h"
 #include "platform/Platform.h"
 #include "state/FrameClock.h"
 #include "state/Random.h"
@@ -159,6 +161,7 @@ TPaddleEvent TBita::Update(TPlayField& Field, std::uint8_t MouseClick) {
         SetExplosionFrame(1);
         Dying = true;
         iSoundPlayNow(Sounds[0], 0);
+        iPadRumble(LifeLostRumble.Strength, LifeLostRumble.Milliseconds);
         AnimStamp = 0;
         StopShots(); // they are not flown on while the paddle explodes
     }
@@ -210,6 +213,16 @@ TPaddleEvent TBita::Update(TPlayField& Field, std::uint8_t MouseClick) {
         FireThruster(MoveDir);
         Steer(Field, 1);
     }
+    // The controller steers while no arrow key does, so steering is never faster than the keys.
+    const long double Pad = LeftKey || RightKey
+                                ? 0
+                                : PadSteering(iPadButtonDown(pad::Left) != 0,
+                                              iPadButtonDown(pad::Right) != 0, iPadStick().x);
+    if ((Pad < 0 && X > -SteeringLimit()) || (Pad > 0 && X < SteeringLimit())) {
+        MoveDir = Pad < 0 ? 1 : 2;
+        FireThruster(MoveDir);
+        Steer(Field, Pad);
+    }
     const long double MouseMove = FollowHand(iMouseMotionX());
     MouseDir = MouseMove < 0 ? 1 : MouseMove > 0 ? 2 : 0;
     if (MouseDir != 0) {
@@ -217,11 +230,12 @@ TPaddleEvent TBita::Update(TPlayField& Field, std::uint8_t MouseClick) {
         FireThruster(MoveDir);
         MoveBy(Field, MouseMove);
     }
-    if (!LeftKey && !RightKey && MouseDir == 0) {
+    if (!LeftKey && !RightKey && Pad == 0 && MouseDir == 0) {
         MoveDir = 0;
     }
     if (iKeyClick(key::Space) || MouseClick == 1 || iKeyClick(key::LeftCtrl) ||
-        iKeyClick(key::RightCtrl)) {
+        iKeyClick(key::RightCtrl) || iPadButtonClick(pad::A) ||
+        iPadButtonClick(pad::RightShoulder)) {
         Serve(Field);
         Fire(Field);
     }

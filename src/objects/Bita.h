@@ -1,6 +1,6 @@
-// The player's paddle: steered by the arrow keys or the mouse, it serves the resting balls,
-// changes form by morphing, flashes when a ball hits it, trails exhaust particles, and explodes
-// and falls out of the field when the last ball is lost.
+// The player's paddle: steered by the arrow keys, the mouse or a game controller, it serves the
+// resting balls, changes form by morphing, flashes when a ball hits it, trails exhaust particles,
+// and explodes and falls out of the field when the last ball is lost.
 #pragma once
 
 #include "display/MeshSprite.h"
@@ -48,6 +48,13 @@ class TBita {
     // A lost paddle explodes in frames PaddleTex[DyingTex + 1] ... [DyingTex + DyingFrames].
     static constexpr std::int32_t DyingTex = 22, DyingFrames = 5;
     static constexpr long double ShotOffset = 1.5L; // a missile leaves this far from the centre
+    // The controller's shake when a life is lost: the paddle explodes, or a capsule takes it.
+    struct TRumble {
+        float Strength;
+        int Milliseconds;
+    };
+    static constexpr TRumble LifeLostRumble{0.8f, 400};
+    static constexpr TRumble LifeCapsuleRumble{0.5f, 250};
 
     void Load(const TPlayField& Field);
     void Reload(const TPlayField& Field);

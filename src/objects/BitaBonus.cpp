@@ -125,6 +125,7 @@ TPaddleEvent TBita::ApplyBonus(TPlayField& Field, std::int32_t Kind) {
         AddPoints(Field, Points);
         break;
     case LifeLost:
+        iPadRumble(LifeCapsuleRumble.Strength, LifeCapsuleRumble.Milliseconds);
         AddPoints(Field, -Points);
         if (Field.GetLives() <= 1) {
             return TPaddleEvent::LastLifeLost;

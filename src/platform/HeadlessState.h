@@ -19,6 +19,8 @@ struct SimulatedDesktop {
     bool yesNoAnswer = false;
     std::vector<std::string> desktopRequests;
     std::function<void()> idleHandler;
+    std::vector<int> controllers; // plugged in, by number
+    int rumbles = 0;
 };
 
 SimulatedDesktop& Simulated();

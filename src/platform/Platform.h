@@ -88,12 +88,13 @@ std::vector<Rect> UsableDisplayAreas();
 
 // --- Messages -------------------------------------------------------------------------
 enum class MessageKind {
-    Activate,    // wParam 1: the window became active (focused, restored); 0: it lost it
-    ActivateApp, // wParam 1: the program gained activation; 0: it lost it
-    Paint,       // the window needs drawing
-    Close,       // the player closed the window
-    HotKey,      // wParam: the hot-key identifier
-    Quit,        // posted by PostQuitMessage
+    Activate,          // wParam 1: the window became active (focused, restored); 0: it lost it
+    ActivateApp,       // wParam 1: the program gained activation; 0: it lost it
+    Paint,             // the window needs drawing
+    Close,             // the player closed the window
+    HotKey,            // wParam: the hot-key identifier
+    Quit,              // posted by PostQuitMessage
+    ControllerRemoved, // wParam: the game controller's number; posted to every window
 };
 
 struct Message {
@@ -111,6 +112,16 @@ void PostQuitMessage();
 // Alt + key of the full-screen hot keys; the key is a DirectInput code.
 bool RegisterHotKey(WindowHandle window, int id, int directInputKey);
 void UnregisterHotKey(WindowHandle window, int id);
+
+// --- Game controllers -----------------------------------------------------------------
+// SDL's game-controller layer, with its own database of pads; SDL itself also reads a player's
+// own mappings from the environment variable SDL_GAMECONTROLLERCONFIG when the layer starts.
+// Controllers are opened as they are plugged in, before the game starts or while it runs, any
+// number at once, each known by its number (SDL's instance id); one unplugged is closed and
+// posts ControllerRemoved. Their buttons and sticks are read by the engine.
+int ControllerCount();
+// Both motors at strength 0 ... 1 for so long, on every controller that has them.
+void RumbleControllers(float strength, std::uint32_t milliseconds);
 
 // --- System cursor --------------------------------------------------------------------
 bool GetCursorPos(int& x, int& y); // desktop pixels
@@ -176,6 +187,11 @@ void RestoreWindow(WindowHandle window);
 // is minimised.
 void LookAway(WindowHandle window);
 void LookBack(WindowHandle window);
+// A game controller plugged in, or unplugged (which posts ControllerRemoved as on a desktop).
+void PlugController(int number);
+void UnplugController(int number);
+std::vector<int> Controllers(); // plugged in, by number
+int RumbleCount();              // rumbles asked for while a controller was plugged in
 } // namespace test
 
 } // namespace platform

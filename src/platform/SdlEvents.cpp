@@ -1,6 +1,7 @@
 #include "platform/SdlEvents.h"
 
 #include "platform/Activation.h"
+#include "platform/Controllers.h"
 #include "platform/KeyCodes.h"
 #include "platform/MessageQueue.h"
 #include "platform/VideoCheck.h"
@@ -98,6 +99,12 @@ void Translate(const SDL_Event& event) {
     case SDL_KEYDOWN:
         TranslateKeyDown(event.key);
         break;
+    case SDL_CONTROLLERDEVICEADDED:
+        OpenController(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        CloseController(event.cdevice.which);
+        break;
     case SDL_QUIT: // a signal asked the program to end
         for (const auto& window : windows::All()) {
             queue::Post({window.handle, MessageKind::Close, 0});
@@ -154,6 +161,7 @@ void EnsureVideo() {
         GiveUp(*reason);
     }
     started = true;
+    StartControllers();
 }
 
 void TranslatePendingEvents() {

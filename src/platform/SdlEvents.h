@@ -1,6 +1,7 @@
 // Desktop backend: SDL video, started on first need, and the SDL event queue turned into our
-// messages. Keys and the mouse are read by the engine through its own event watch; here they
-// are only removed from the queue (but for the hot keys).
+// messages. Keys, the mouse and the controllers' buttons and sticks are read by the engine through
+// its own event watch; here they are only removed from the queue (but for the hot keys), and
+// controllers are opened and closed as they come and go.
 #pragma once
 
 namespace platform::sdl {

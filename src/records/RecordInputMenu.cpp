@@ -63,6 +63,7 @@ void TRecordInputMenu::Build() {
 
 void TRecordInputMenu::Open() {
     Show();
+    PadCursor = NoPadCursor;
     Screen.AppState = StateNameTyping;
     BlinkOn = false;
 }
@@ -81,7 +82,13 @@ void TRecordInputMenu::Close() {
     NameMark.Hide();
 }
 
+void TRecordInputMenu::ShowCursorNow(bool shown) {
+    BlinkOn = shown;
+    LastBlink = iSystemTimer();
+}
+
 void TRecordInputMenu::MoveSelection(bool Up) {
+    PadCursor = NoPadCursor;
     if (Up && Selected > 1) {
         --Selected;
     } else if (!Up && Selected < 4) {
@@ -102,8 +109,13 @@ void TRecordInputMenu::PrintField(const TShortString& text, float y, bool typing
             LastBlink = now;
             BlinkOn = !BlinkOn;
         }
-        if (BlinkOn) {
-            shown += "I";
+        const auto padAt = static_cast<std::size_t>(PadCursor);
+        if (PadCursor == NoPadCursor) {
+            shown += BlinkOn ? "I" : "";
+        } else if (BlinkOn && padAt < shown.size()) {
+            shown[padAt] = '_';
+        } else if (BlinkOn) {
+            shown += "_";
         }
     }
     PrintIn(typing || chosen ? White : Reddish, shown,

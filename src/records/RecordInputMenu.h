@@ -18,6 +18,8 @@ class TRecordInputMenu {
     void Close();
     void MoveSelection(bool Up); // and the state that goes with the new selection
     void Update();
+    // The text cursor blinks on from now (shown) or off (the letter under a pad cursor shown).
+    void ShowCursorNow(bool shown);
 
     std::uint8_t Selected = 1; // 1 name, 2 country, 3 OK, 4 Cancel
     TMeshSprite Panel;
@@ -26,6 +28,10 @@ class TRecordInputMenu {
     long double LastBlink = 0; // engine time of the text cursor's last blink
     long double BlinkInterval = 0.5;
     bool BlinkOn = true; // the text cursor "I" is shown
+    // The letter a game controller edits in the field being typed (LetterPicker.h), blinking as
+    // "_"; NoPadCursor while the keyboard types, or before the controller is used.
+    static constexpr int NoPadCursor = -1;
+    int PadCursor = NoPadCursor;
     TShortString Country;
     TShortString Name;
 

@@ -114,9 +114,9 @@ void UnregisterFullScreenHotKeys(platform::WindowHandle window) {
     }
 }
 
-// A player who turns to another program, minimises the game or has it covered finds it paused
-// on return, in a window as in full screen (where the engine run ends and a new one restores the
-// pause), until they go on.
+// A player who turns to another program, minimises the game or has it covered, or whose
+// controller comes unplugged, finds it paused on return, in a window as in full screen (where the
+// engine run ends and a new one restores the pause), until they go on.
 void PauseWhileAway() {
     if (Screen.AppState == StatePlay && i3ImpactIsReady() != 0 && i3ImpactIsInitializing() == 0) {
         PauseGame();
@@ -240,6 +240,9 @@ void GameWindowProc(const platform::Message& message) {
             iDisplayMode() > 0) {
             SetRestartRequest(-1);
         }
+        break;
+    case MessageKind::ControllerRemoved:
+        PauseWhileAway();
         break;
     case MessageKind::HotKey:
         if (Screen.AppState == StateOptionsBossKey) {

@@ -1,6 +1,7 @@
 #include "session/KeyNames.h"
 
 #include "platform/KeyCodes.h"
+#include "platform/PadButtons.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,23 @@ TEST(KeyNames, ScriptsNameKeysInAnyCaseOrByTheirCode) {
     };
     for (const auto& [name, code] : cases) {
         EXPECT_EQ(KeyCodeFromName(name), code) << name;
+    }
+}
+
+TEST(KeyNames, ScriptsNameControllerButtonsInAnyCase) {
+    const std::pair<const char*, int> cases[] = {
+        {"A", pad::A},
+        {"b", pad::B},
+        {"Start", pad::Start},
+        {"BACK", pad::Back},
+        {"RightShoulder", pad::RightShoulder},
+        {"up", pad::Up},
+        {"Right", pad::Right},
+        {"Select", -1},
+        {"", -1},
+    };
+    for (const auto& [name, button] : cases) {
+        EXPECT_EQ(PadButtonFromName(name), button) << name;
     }
 }
 

@@ -117,6 +117,11 @@ TEST(ScriptedSession, ReportsScriptErrorsWithTheirLine) {
         {"wait 160\nkey tap Escape\nwait 2\nkey tap Enter\nwait 5\nkey tap Up\n",
          "script line 6: the game has ended before key"},
         {"wait-send x\n", "script line 1: wait-send needs a limit in seconds"},
+        {"pad tap A\n", "script line 1: controller 1 is not connected"},
+        {"pad connect 2\npad disconnect 1\n", "script line 2: controller 1 is not connected"},
+        {"pad connect\npad tap Z\n", "script line 2: unknown controller button Z"},
+        {"pad connect\npad stick 2 0\n", "script line 2: pad stick needs x and y from -1 to 1"},
+        {"pad push A\n", "script line 1: pad needs connect, disconnect, down, up, tap or stick"},
     };
     ExpectEachToFail(cases);
 }

@@ -1,6 +1,7 @@
 #include "KeyNames.h"
 
 #include "platform/KeyCodes.h"
+#include "platform/PadButtons.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,6 +9,13 @@
 #include <map>
 
 namespace {
+
+std::string Lowered(const std::string& name) {
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
 
 const std::map<std::string, int>& NamedKeys() {
     static const std::map<std::string, int> keys = {
@@ -66,9 +74,7 @@ int WholeNumber(std::string_view text) {
 } // namespace
 
 int KeyCodeFromName(const std::string& name) {
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string lower = Lowered(name);
     if (const auto named = NamedKeys().find(lower); named != NamedKeys().end()) {
         return named->second;
     }
@@ -86,4 +92,26 @@ int KeyCodeFromName(const std::string& name) {
     }
     const int code = WholeNumber(lower);
     return code > 0 && code < 256 ? code : -1;
+}
+
+int PadButtonFromName(const std::string& name) {
+    static const std::map<std::string, int> buttons = {
+        {"a", pad::A},
+        {"b", pad::B},
+        {"x", pad::X},
+        {"y", pad::Y},
+        {"back", pad::Back},
+        {"guide", pad::Guide},
+        {"start", pad::Start},
+        {"leftstick", pad::LeftStick},
+        {"rightstick", pad::RightStick},
+        {"leftshoulder", pad::LeftShoulder},
+        {"rightshoulder", pad::RightShoulder},
+        {"up", pad::Up},
+        {"down", pad::Down},
+        {"left", pad::Left},
+        {"right", pad::Right},
+    };
+    const auto named = buttons.find(Lowered(name));
+    return named != buttons.end() ? named->second : -1;
 }

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -41,6 +42,7 @@ class Session {
     bool Resize(const ScriptCommand& command);
     void WhileTheGameWaits();
     bool Click(const ScriptCommand& command);
+    bool Pad(const ScriptCommand& command);
     bool Release(const ScriptCommand& command);
     bool FrameLengths(const ScriptCommand& command);
     bool Expect(const ScriptCommand& command);
@@ -207,6 +209,54 @@ bool Session::Click(const ScriptCommand& command) {
     return true;
 }
 
+// A game controller: pad connect|disconnect [N], pad down|up|tap BUTTON [N], pad stick X Y [N];
+// N is the controller's number, 1 when not given.
+bool Session::Pad(const ScriptCommand& command) {
+    const auto& args = command.args;
+    const std::string how = args.empty() ? "" : args[0];
+    const std::size_t words = how == "connect" || how == "disconnect" ? 1 : how == "stick" ? 3 : 2;
+    const auto number = args.size() == words + 1 ? NumberWord(args[words]) : std::optional(1.0L);
+    if (args.size() < words || args.size() > words + 1 || !number || *number < 0 ||
+        *number != static_cast<int>(*number)) {
+        return Fail(command, "pad needs connect, disconnect, down, up, tap or stick, its "
+                             "arguments, and perhaps the controller's number");
+    }
+    const int pad = static_cast<int>(*number);
+    if (how == "connect") {
+        Player.PlugPad(pad);
+        return true;
+    }
+    bool plugged = true;
+    if (how == "disconnect") {
+        plugged = Player.UnplugPad(pad);
+    } else if (how == "stick") {
+        const auto x = NumberWord(args[1]);
+        const auto y = NumberWord(args[2]);
+        if (!x || !y || *x < -1 || *x > 1 || *y < -1 || *y > 1) {
+            return Fail(command, "pad stick needs x and y from -1 to 1");
+        }
+        plugged = Player.MoveStick(pad, static_cast<float>(*x), static_cast<float>(*y));
+    } else {
+        const int button = PadButtonFromName(args[1]);
+        if (button < 0) {
+            return Fail(command, "unknown controller button " + args[1]);
+        }
+        if (how == "down") {
+            plugged = Player.PressPad(pad, button);
+        } else if (how == "up") {
+            plugged = Player.ReleasePad(pad, button);
+        } else if (how == "tap") {
+            plugged = Player.TapPad(pad, button);
+        } else {
+            return Fail(command, "pad needs connect, disconnect, down, up, tap or stick");
+        }
+    }
+    if (!plugged) {
+        return Fail(command, "controller " + std::to_string(pad) + " is not connected");
+    }
+    return true;
+}
+
 bool Session::Expect(const ScriptCommand& command) {
     if (const auto failure = CheckExpectation(command.args, *Dump)) {
         return Fail(command, *failure);
@@ -286,6 +336,9 @@ bool Session::Execute(const ScriptCommand& command) {
     }
     if (verb == "click") {
         return Click(command);
+    }
+    if (verb == "pad") {
+        return Pad(command);
     }
     if (verb == "frame-ms") {
         return FrameLengths(command);

@@ -145,6 +145,8 @@ std::vector<std::vector<DumpField>> ScreenFieldLines() {
          Field("SubmitThread.OutcomeReady", SubmitThread.OutcomeReady())},
         {Field("Settings.Windowed", Settings.Windowed), Field("Settings.MusicOn", Settings.MusicOn),
          Field("Settings.SoundOn", Settings.SoundOn), Field("Settings.BossKey", Settings.BossKey)},
+        {Field("Pads.Connected", platform::ControllerCount()),
+         Field("Pads.Rumbles", platform::test::RumbleCount())},
     };
 }
 

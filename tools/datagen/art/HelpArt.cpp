@@ -72,12 +72,75 @@ double KeyCap(cairo_t* cr, const std::string& label, double x, double cy) {
     return x + w;
 }
 
-void ControlRow(cairo_t* cr, std::vector<std::string> keys, const std::string& what, double y) {
+// A game controller's control, in the places SDL's mapping gives every pad (an Xbox pad's).
+enum class PadShape {
+    Face,  // a round face button with its letter
+    Pill,  // a shoulder button, Start or Back
+    Cross, // the d-pad
+    Stick, // the left stick
+};
+
+struct PadControl {
+    PadShape shape;
+    const char* label;
+};
+
+// A controller's button beside the keys, returning its right edge.
+double PadCap(cairo_t* cr, PadControl control, double x, double cy) {
+    UseFace(cr, Face::BodyBold, 8);
+    const double w = control.shape == PadShape::Pill ? Measure(cr, control.label).width + 12 : 16;
+    const auto shape = [&] {
+        switch (control.shape) {
+        case PadShape::Face:
+        case PadShape::Stick:
+            cairo_arc(cr, x + 8, cy, 8, 0, 2 * M_PI);
+            break;
+        case PadShape::Pill:
+            RoundedRect(cr, x, cy - 7, w, 14, 7);
+            break;
+        case PadShape::Cross: {
+            const double arm[][2] = {{5, -8}, {11, -8}, {11, -3}, {16, -3}, {16, 3}, {11, 3},
+                                     {11, 8}, {5, 8},   {5, 3},   {0, 3},   {0, -3}, {5, -3}};
+            cairo_move_to(cr, x + arm[0][0], cy + arm[0][1]);
+            for (const auto& corner : arm) {
+                cairo_line_to(cr, x + corner[0], cy + corner[1]);
+            }
+            cairo_close_path(cr);
+            break;
+        }
+        }
+    };
+    shape();
+    FillVertical(cr, cy - 8, cy + 8, Hex(0x2a5a3a), Hex(0x12301c));
+    shape();
+    SetColour(cr, colour::Lime, 0.8);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+    if (control.shape == PadShape::Stick) {
+        cairo_arc(cr, x + 8, cy, 4, 0, 2 * M_PI);
+        SetColour(cr, colour::Lime, 0.8);
+        cairo_fill(cr);
+    } else if (control.shape != PadShape::Cross) {
+        PlainText(cr, Face::BodyBold, control.shape == PadShape::Pill ? 8 : 9, control.label,
+                  x + w / 2, cy, Align::Centre, Rgb{1, 1, 1});
+    }
+    return x + w;
+}
+
+constexpr double PadColumn = 120; // the controller's buttons, after the keys
+constexpr double WhatColumn = 176;
+
+void ControlRow(cairo_t* cr, std::vector<std::string> keys, std::vector<PadControl> pad,
+                const std::string& what, double y) {
     double x = Margin;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         x = KeyCap(cr, keys[i], x, y) + 3;
     }
-    PlainText(cr, Face::Body, 10.5, what, std::max(x + 4, 150.0), y, Align::Left, TextColour);
+    x = std::max(x + 4, PadColumn);
+    for (const PadControl& control : pad) {
+        x = PadCap(cr, control, x, y) + 3;
+    }
+    PlainText(cr, Face::Body, 10.5, what, std::max(x + 4, WhatColumn), y, Align::Left, TextColour);
 }
 
 void HowToPlay(cairo_t* cr, double w, double h) {
@@ -88,13 +151,17 @@ void HowToPlay(cairo_t* cr, double w, double h) {
                          "to your score.",
                          Margin, 50, w - 2 * Margin);
     y += 8;
-    ControlRow(cr, {"LEFT", "RIGHT"}, "steer (or move the mouse)", y);
-    ControlRow(cr, {"SPACE", "CTRL", "CLICK"}, "serve the ball, fire", y + 22);
-    ControlRow(cr, {"P", "PAUSE"}, "pause and play on", y + 44);
-    ControlRow(cr, {"ESC"}, "back to the menu", y + 66);
-    ControlRow(cr, {"BOSS KEY"}, "hide the game at once", y + 88);
-    Paragraph(cr, "Set the boss key in Options.", 150, y + 104, w - 160, 9, Face::Body,
-              colour::Steel);
+    ControlRow(cr, {"LEFT", "RIGHT"}, {{PadShape::Cross, ""}, {PadShape::Stick, ""}},
+               "steer (or the mouse)", y);
+    ControlRow(cr, {"SPACE", "CTRL", "CLICK"}, {{PadShape::Face, "A"}, {PadShape::Pill, "RB"}},
+               "serve the ball, fire", y + 22);
+    ControlRow(cr, {"P", "PAUSE"}, {{PadShape::Pill, "START"}}, "pause and play on", y + 44);
+    ControlRow(cr, {"ESC"}, {{PadShape::Pill, "BACK"}}, "back to the menu", y + 66);
+    ControlRow(cr, {"BOSS KEY"}, {}, "hide the game (Options)", y + 88);
+    Paragraph(cr,
+              "Menus: d-pad or stick moves, A chooses, B goes back. Your name: up and down "
+              "pick a letter, left and right move, X erases, A is OK.",
+              Margin, y + 106, w - 2 * Margin, 9, Face::Body, colour::Steel);
 }
 
 void Bonuses(cairo_t* cr, double w, double h) {
