@@ -32,7 +32,7 @@ std::string_view StateName(CheckState state) {
 } // namespace
 
 CheckWorker::CheckWorker(ScoreStore& store, std::string checker, int checkSeconds)
-    : store_(store), checker_(std::move(checker), checkSeconds) {
+    : store_(store), checker_(std::move(checker), checkSeconds, 2 * checkSeconds) {
     stop_ = eventfd(0, EFD_CLOEXEC);
     if (stop_ < 0)
         throw std::runtime_error("cannot start the check worker");

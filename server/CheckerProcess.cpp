@@ -204,8 +204,8 @@ int MillisecondsLeft(Clock::time_point deadline) {
 
 } // namespace
 
-CheckerProcess::CheckerProcess(std::string program, int cpuSeconds)
-    : program_(std::move(program)), cpuSeconds_(cpuSeconds), wallLimit_(2 * cpuSeconds),
+CheckerProcess::CheckerProcess(std::string program, int cpuSeconds, int wallSeconds)
+    : program_(std::move(program)), cpuSeconds_(cpuSeconds), wallLimit_(wallSeconds),
       filter_(MakeFilter()) {}
 
 CheckerRun CheckerProcess::Run(std::string_view recording, int stop) const {

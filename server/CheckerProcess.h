@@ -22,9 +22,9 @@ struct CheckerRun {
 
 class CheckerProcess {
   public:
-    // `program`: the checker's path. `cpuSeconds`: its CPU time; it is killed after twice that
+    // `program`: the checker's path; `cpuSeconds`: its CPU time; it is killed after `wallSeconds`
     // in wall-clock time. Throws when the system call filter cannot be made.
-    CheckerProcess(std::string program, int cpuSeconds);
+    CheckerProcess(std::string program, int cpuSeconds, int wallSeconds);
 
     // Runs the checker on `recording` and reads its answer. Returns early, with no answer, when
     // `stop` (a file descriptor, or -1) becomes readable. The caller ignores SIGPIPE.

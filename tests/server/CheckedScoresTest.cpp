@@ -5,6 +5,7 @@
 #include "RawHttp.h"
 #include "ScorePage.h"
 #include "ServerProcess.h"
+#include "TestCheckerLink.h"
 #include "kit/ScratchFolder.h"
 
 #include <gtest/gtest.h>

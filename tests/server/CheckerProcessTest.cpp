@@ -4,6 +4,7 @@
 #include "CheckerProcess.h"
 
 #include "ServerProcess.h"
+#include "TestCheckerLink.h"
 #include "kit/Cases.h"
 
 #include <csignal>
@@ -14,8 +15,9 @@ namespace {
 using scoreserver::CheckerAnswer;
 using Kind = CheckerAnswer::Kind;
 
-// The limits as short as a test wants them: 1 s of CPU, 2 s in all.
-constexpr int CheckSeconds = 1;
+// The limits as short as a test wants them: 1 s of CPU, 2 s in all; 10 s in all where the CPU
+// limit must come first, even on a machine busy with other work.
+constexpr int CheckSeconds = 1, WallSeconds = 2, LongWallSeconds = 10;
 const std::string Claim = "ended 4200\n";
 
 struct CheckerCase {
@@ -25,7 +27,12 @@ struct CheckerCase {
     Kind kind;
     std::int32_t score;
     std::string why; // part of the reason logged
+    int wallSeconds = WallSeconds;
 };
+
+void PrintTo(const CheckerCase& test, std::ostream* out) {
+    *out << test.Name;
+}
 
 class CheckerProcessTest : public ::testing::TestWithParam<CheckerCase> {
   protected:
@@ -35,7 +42,8 @@ class CheckerProcessTest : public ::testing::TestWithParam<CheckerCase> {
 
 TEST_P(CheckerProcessTest, AnswersOrEndsInItsLimits) {
     const CheckerCase& test = GetParam();
-    scoreserver::CheckerProcess checker(TestChecker(folder_, test.behaviour), CheckSeconds);
+    scoreserver::CheckerProcess checker(TestChecker(folder_, test.behaviour), CheckSeconds,
+                                        test.wallSeconds);
     scoreserver::CheckerRun run = checker.Run(test.recording);
     EXPECT_TRUE(run.started);
     EXPECT_EQ(run.answer.kind, test.kind) << run.why;
@@ -52,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckerCase{"TwoLines", "echo", "ended 1\nended 2\n", Kind::NotChecked, 0, "not know"},
         CheckerCase{"NoLineEnd", "echo", "ended 4200", Kind::NotChecked, 0, "not know"},
         CheckerCase{"ScoreWithAPlus", "echo", "ended +4200\n", Kind::NotChecked, 0, "not know"},
-        CheckerCase{"SpinsForever", "spin", Claim, Kind::NotChecked, 0, "CPU time"},
+        CheckerCase{"SpinsForever", "spin", Claim, Kind::NotChecked, 0, "CPU time",
+                    LongWallSeconds},
         CheckerCase{"SleepsWithoutReading", "sleep", std::string(200 << 10, 'x') + Claim,
                     Kind::NotChecked, 0, "no answer within 2 s"},
         CheckerCase{"AllocatesAGibibyte", "allocate", Claim, Kind::NotChecked, 0, "exit status 3"},
@@ -66,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 TEST(Checker, ThatCannotStartSaysSo) {
-    scoreserver::CheckerProcess checker("/nonexistent/brellocheck", CheckSeconds);
+    scoreserver::CheckerProcess checker("/nonexistent/brellocheck", CheckSeconds, WallSeconds);
     scoreserver::CheckerRun run = checker.Run(Claim);
     EXPECT_FALSE(run.started);
     EXPECT_EQ(run.answer.kind, Kind::NotChecked);

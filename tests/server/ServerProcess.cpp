@@ -98,10 +98,3 @@ int ServerProcess::Stop(std::chrono::milliseconds wait) {
     pid_ = -1;
     return status;
 }
-
-std::string TestChecker(const TempFolder& folder, const std::string& behaviour) {
-    std::filesystem::path link = folder.Path() / behaviour;
-    if (!std::filesystem::exists(link))
-        std::filesystem::create_symlink(TEST_CHECKER_PATH, link);
-    return link.string();
-}

@@ -45,7 +45,3 @@ class ServerProcess {
     int output_ = -1;
     int port_ = 0;
 };
-
-// The tests' stand-in for the checker (TestChecker.cpp) behaving as `behaviour` says: a link to
-// it of that name in `folder`.
-std::string TestChecker(const TempFolder& folder, const std::string& behaviour);
