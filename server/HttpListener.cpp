@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <microhttpd.h>
 #include <netinet/in.h>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <strings.h>
@@ -24,6 +26,12 @@ constexpr unsigned MaxHeaderLines = 40;
 // A whole head must arrive within this time, counted from the connection's start or from the
 // end of its last answer; the game's head is one packet.
 constexpr auto HeadTimeLimit = std::chrono::seconds(5);
+// A body allowed one (a recording: at most a few hundred KiB) must arrive whole within this
+// time of its head: 256 KiB at 9 KiB/s.
+constexpr auto BodyTimeLimit = std::chrono::seconds(30);
+// The bodies being read at once may hold this much memory between them (their Content-Length
+// is promised when their head arrives); beyond it a body is refused with 503 until others end.
+constexpr std::size_t MaxBodyBytesHeld = 32 << 20;
 // A connection with nothing to read or send for this long is closed (a slow reader of an answer,
 // a keep-alive connection left idle).
 constexpr unsigned IdleSeconds = 10;
@@ -45,7 +53,17 @@ struct ParsedHead {
     std::string forwardedFor;
     unsigned lines = 0;
     bool hasBody = false;
+    bool chunked = false;
+    std::optional<std::uint64_t> contentLength; // when it is a plain decimal
 };
+
+std::optional<std::uint64_t> ReadLength(std::string_view text) {
+    std::uint64_t length = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return length;
+}
 
 bool Named(const char* key, const char* name) {
     return strcasecmp(key, name) == 0;
@@ -59,10 +77,13 @@ MHD_Result ReadHeader(void* parsed, MHD_ValueKind, const char* key, const char* 
         if (!head.forwardedFor.empty())
             head.forwardedFor += ',';
         head.forwardedFor += text;
-    } else if (Named(key, MHD_HTTP_HEADER_TRANSFER_ENCODING) ||
-               (Named(key, MHD_HTTP_HEADER_CONTENT_LENGTH) &&
-                text.find_first_not_of('0') != std::string_view::npos))
+    } else if (Named(key, MHD_HTTP_HEADER_TRANSFER_ENCODING)) {
         head.hasBody = true;
+        head.chunked = true;
+    } else if (Named(key, MHD_HTTP_HEADER_CONTENT_LENGTH)) {
+        head.hasBody = head.hasBody || text.find_first_not_of('0') != std::string_view::npos;
+        head.contentLength = ReadLength(text);
+    }
     return MHD_YES;
 }
 
@@ -101,12 +122,18 @@ void AllowConnectionFiles() {
 struct HttpListenerConnection {
     int socket = -1;
     std::string target;
-    enum class Step { AwaitingHead, HeadRead, Answered } step = Step::AwaitingHead;
+    enum class Step { AwaitingHead, HeadRead, ReadingBody, Answered } step = Step::AwaitingHead;
     HttpRequest request;
     unsigned headerLines = 0;
+    std::size_t bodyLength = 0; // promised by its Content-Length, and counted in bodyBytes_
+    bool bodyRead = false;
 };
 
 struct HttpListener::Callbacks {
+    static HttpAnswer Refusal(int status, std::string_view why) {
+        return {status, "text/plain; charset=utf-8", std::string(why), {}};
+    }
+
     static void Notify(void* self, MHD_Connection* connection, void** context,
                        MHD_ConnectionNotificationCode event) {
         HttpListener& listener = *static_cast<HttpListener*>(self);
@@ -120,6 +147,7 @@ struct HttpListener::Callbacks {
         } else {
             auto* state = static_cast<HttpListenerConnection*>(*context);
             listener.headDeadline_.Forget(state);
+            listener.EndBody(state);
             delete state;
             *context = nullptr;
         }
@@ -138,8 +166,8 @@ struct HttpListener::Callbacks {
     }
 
     static MHD_Result Access(void* self, MHD_Connection* connection, const char*,
-                             const char* method, const char*, const char*, std::size_t* uploadSize,
-                             void** context) {
+                             const char* method, const char*, const char* uploadData,
+                             std::size_t* uploadSize, void** context) {
         HttpListener& listener = *static_cast<HttpListener*>(self);
         auto* state = static_cast<HttpListenerConnection*>(*context);
         if (!state)
@@ -150,24 +178,46 @@ struct HttpListener::Callbacks {
             return MHD_YES;
         }
         HttpRequest& request = state->request;
+        std::optional<HttpAnswer> refusal;
         if (state->step == Step::AwaitingHead) {
             state->step = Step::HeadRead;
+            state->bodyRead = false;
             listener.headDeadline_.Forget(state);
             ParsedHead head;
             MHD_get_connection_values(connection, MHD_HEADER_KIND, ReadHeader, &head);
-            request = {method, state->target, PeerAddress(connection), std::move(head.forwardedFor),
-                       head.hasBody};
+            request = {method,
+                       state->target,
+                       PeerAddress(connection),
+                       std::move(head.forwardedFor),
+                       head.hasBody,
+                       {}};
             state->headerLines = head.lines;
             // libmicrohttpd closes the connection after an answer given at once, with the head:
             // right for a request whose body is refused unread, and for a head that is refused.
             // Any other is answered at the next call, and its connection stays open.
-            if (!request.hasBody && head.lines <= MaxHeaderLines)
+            std::size_t limit =
+                request.hasBody && listener.bodyLimit_ ? listener.bodyLimit_(request) : 0;
+            if (head.lines > MaxHeaderLines)
+                refusal = Refusal(431, "too many header lines");
+            else if (!request.hasBody)
                 return MHD_YES;
+            else if (limit > 0)
+                refusal = listener.StartBody(state, head.chunked, head.contentLength, limit);
+            if (state->step == Step::ReadingBody)
+                return MHD_YES;
+        } else if (state->step == Step::ReadingBody) {
+            if (*uploadSize > 0) { // never more than the Content-Length promised
+                request.body.append(uploadData,
+                                    std::min(*uploadSize, state->bodyLength - request.body.size()));
+                *uploadSize = 0;
+                return MHD_YES;
+            }
+            state->bodyRead = true;
         }
         state->step = Step::Answered;
         HttpAnswer answer;
-        if (state->headerLines > MaxHeaderLines)
-            answer = {431, "text/plain; charset=utf-8", "too many header lines", {}};
+        if (refusal)
+            answer = std::move(*refusal);
         else {
             try {
                 answer = listener.handler_(request);
@@ -176,6 +226,8 @@ struct HttpListener::Callbacks {
                 answer = {500, "text/plain; charset=utf-8", std::string(ServerFailed), {}};
             }
         }
+        listener.EndBody(state);
+        request.body = {};
 
         MHD_Response* response = MHD_create_response_from_buffer(
             answer.body.size(), answer.body.data(), MHD_RESPMEM_MUST_COPY);
@@ -186,7 +238,8 @@ struct HttpListener::Callbacks {
             MHD_add_response_header(response, name.c_str(), value.c_str());
         // Nothing after a body left unread, or after a head the server could not make sense of,
         // is ever read as a request.
-        if (request.hasBody || answer.status == 400 || answer.status == 431 || answer.status == 501)
+        if ((request.hasBody && !state->bodyRead) || answer.status == 400 || answer.status == 431 ||
+            answer.status == 501)
             MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
         MHD_Result queued =
             MHD_queue_response(connection, static_cast<unsigned>(answer.status), response);
@@ -202,8 +255,41 @@ struct HttpListener::Callbacks {
     }
 };
 
-HttpListener::HttpListener(const std::string& address, int port, Handler handler)
-    : handler_(std::move(handler)), headDeadline_(HeadTimeLimit) {
+// Promises the body its Content-Length of memory and starts its deadline; the refusal instead
+// when the body cannot be taken.
+std::optional<HttpAnswer> HttpListener::StartBody(HttpListenerConnection* state, bool chunked,
+                                                  std::optional<std::uint64_t> contentLength,
+                                                  std::size_t limit) {
+    if (chunked || !contentLength)
+        return Callbacks::Refusal(411, "the body needs a Content-Length");
+    if (*contentLength > limit)
+        return Callbacks::Refusal(413, "the body is too large");
+    auto length = static_cast<std::size_t>(*contentLength);
+    if (bodyBytes_.fetch_add(length) + length > MaxBodyBytesHeld) {
+        bodyBytes_.fetch_sub(length);
+        HttpAnswer busy = Callbacks::Refusal(503, "the server is busy; try again in a moment");
+        busy.headers.emplace_back("Retry-After", "5");
+        return busy;
+    }
+    state->bodyLength = length;
+    state->request.body.reserve(length);
+    state->step = HttpListenerConnection::Step::ReadingBody;
+    bodyDeadline_.Await(state, state->socket);
+    return std::nullopt;
+}
+
+void HttpListener::EndBody(HttpListenerConnection* state) {
+    if (state->bodyLength == 0)
+        return;
+    bodyDeadline_.Forget(state);
+    bodyBytes_.fetch_sub(state->bodyLength);
+    state->bodyLength = 0;
+}
+
+HttpListener::HttpListener(const std::string& address, int port, Handler handler,
+                           BodyLimit bodyLimit)
+    : handler_(std::move(handler)), bodyLimit_(std::move(bodyLimit)), headDeadline_(HeadTimeLimit),
+      bodyDeadline_(BodyTimeLimit) {
     sockaddr_in v4{};
     sockaddr_in6 v6{};
     const sockaddr* bound = nullptr;

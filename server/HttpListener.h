@@ -5,7 +5,10 @@
 
 #include "HeadDeadline.h"
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,6 +28,7 @@ struct HttpRequest {
     std::string peer;         // the address of the other end of the connection
     std::string forwardedFor; // every X-Forwarded-For line, joined by commas in their order
     bool hasBody = false;     // Content-Length above 0, or Transfer-Encoding
+    std::string body;         // read only where the listener's BodyLimit allows one
 };
 
 struct HttpAnswer {
@@ -34,15 +38,22 @@ struct HttpAnswer {
     std::vector<std::pair<std::string, std::string>> headers;
 };
 
+struct HttpListenerConnection;
+
 class HttpListener {
   public:
     using Handler = std::function<HttpAnswer(const HttpRequest&)>;
+    // How many bytes of body a request (its head read) may carry; 0: none.
+    using BodyLimit = std::function<std::size_t(const HttpRequest&)>;
 
     // Listens on `address` (IPv4 or IPv6) and `port` (0: any free one) and answers every request
     // with `handler`, called on the listener's threads, until destroyed. A request's body is
-    // never read: after an answer to a request that has one, and after a 400 or a 501, the
-    // connection is closed. Throws std::runtime_error when it cannot listen.
-    HttpListener(const std::string& address, int port, Handler handler);
+    // read only where `bodyLimit` allows it one, whole before the handler is called, and only
+    // with a Content-Length within that limit (411 and 413 otherwise, answered before the body is
+    // read). Any other body is never read: after an answer to a request with a body left unread,
+    // and after a 400 or a 501, the connection is closed. Throws std::runtime_error when it
+    // cannot listen.
+    HttpListener(const std::string& address, int port, Handler handler, BodyLimit bodyLimit = {});
     ~HttpListener();
     HttpListener(const HttpListener&) = delete;
     HttpListener& operator=(const HttpListener&) = delete;
@@ -52,8 +63,16 @@ class HttpListener {
   private:
     struct Callbacks; // libmicrohttpd's callbacks, kept out of this header with its types
 
+    std::optional<HttpAnswer> StartBody(HttpListenerConnection* state, bool chunked,
+                                        std::optional<std::uint64_t> contentLength,
+                                        std::size_t limit);
+    void EndBody(HttpListenerConnection* state);
+
     Handler handler_;
+    BodyLimit bodyLimit_;
     HeadDeadline headDeadline_;
+    HeadDeadline bodyDeadline_;              // the same watch over bodies
+    std::atomic<std::size_t> bodyBytes_ = 0; // promised to the bodies being read
     MHD_Daemon* daemon_ = nullptr;
     int port_ = 0;
 };

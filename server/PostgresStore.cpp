@@ -4,6 +4,7 @@
 
 #include <libpq-fe.h>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace scoreserver {
@@ -78,15 +79,24 @@ class PostgresConnection {
         Check(PQexec(connection_, sql), doing);
     }
 
-    // Runs a prepared statement with its values as text.
-    Result Run(const postgres::Prepared& statement, std::initializer_list<std::string> values) {
+    // Runs a prepared statement with its values as text, but for the statement's bytes
+    // parameter, sent as they are.
+    Result Run(const postgres::Prepared& statement,
+               std::initializer_list<std::string_view> values) {
         if (!prepared_)
             Prepare();
-        std::vector<const char*> texts;
-        for (const std::string& value : values)
-            texts.push_back(value.c_str());
+        std::vector<std::string> texts(values.begin(), values.end());
+        std::vector<const char*> pointers;
+        std::vector<int> lengths, formats;
+        for (const std::string& value : texts) {
+            bool bytes = static_cast<int>(pointers.size()) + 1 == statement.bytesParameter;
+            pointers.push_back(value.c_str());
+            lengths.push_back(static_cast<int>(value.size()));
+            formats.push_back(bytes ? 1 : 0);
+        }
         return Check(PQexecPrepared(connection_, statement.name, static_cast<int>(texts.size()),
-                                    texts.data(), nullptr, nullptr, 0),
+                                    pointers.data(), lengths.data(), formats.data(),
+                                    statement.bytesResult ? 1 : 0),
                      "score store");
     }
 
@@ -129,9 +139,7 @@ SubmitOutcome PostgresStore::Redeem(const Submission& submission, std::string_vi
     return connections_.With([&](PostgresConnection& connection) {
         connection.Execute("BEGIN");
         SubmitOutcome outcome = SubmitOutcome::Stored;
-        std::string textCopy(text);
-        Result used =
-            connection.Run(postgres::UseP, {submission.p, std::to_string(issued), textCopy});
+        Result used = connection.Run(postgres::UseP, {submission.p, std::to_string(issued), text});
         if (std::string_view(PQcmdTuples(used.get())) == "0") {
             Result earlier = connection.Run(postgres::UsedPText, {submission.p});
             outcome = PQntuples(earlier.get()) == 1 && PQgetvalue(earlier.get(), 0, 0) == text
@@ -141,7 +149,9 @@ SubmitOutcome PostgresStore::Redeem(const Submission& submission, std::string_vi
             Result added = connection.Run(postgres::AddScore,
                                           {submission.name, std::to_string(submission.score),
                                            submission.country, std::to_string(now)});
-            if (std::string_view(PQcmdTuples(added.get())) == "0")
+            if (PQntuples(added.get()) == 1)
+                connection.Run(postgres::LinkP, {submission.p, PQgetvalue(added.get(), 0, 0)});
+            else
                 outcome = SubmitOutcome::AlreadyStored;
         }
         connection.Execute("COMMIT");
@@ -155,16 +165,97 @@ void PostgresStore::DropUsedP(std::int64_t cutoff) {
     });
 }
 
+namespace {
+
+std::vector<StoredScore> ReadBest(PostgresConnection& connection,
+                                  const postgres::Prepared& statement, int count) {
+    Result best = connection.Run(statement, {std::to_string(count)});
+    std::vector<StoredScore> scores;
+    for (int row = 0; row < PQntuples(best.get()); ++row)
+        scores.push_back({PQgetvalue(best.get(), row, 0),
+                          static_cast<std::int32_t>(std::stol(PQgetvalue(best.get(), row, 1))),
+                          PQgetvalue(best.get(), row, 2),
+                          std::stoll(PQgetvalue(best.get(), row, 3)),
+                          std::stoll(PQgetvalue(best.get(), row, 4)),
+                          static_cast<CheckState>(std::stoi(PQgetvalue(best.get(), row, 5)))});
+    return scores;
+}
+
+// The one raw-bytes value of a result of one row, if it has a row.
+std::optional<std::string> Bytes(const Result& result) {
+    if (PQntuples(result.get()) != 1)
+        return std::nullopt;
+    return std::string(PQgetvalue(result.get(), 0, 0),
+                       static_cast<std::size_t>(PQgetlength(result.get(), 0, 0)));
+}
+
+} // namespace
+
 std::vector<StoredScore> PostgresStore::Best(int count) {
     return connections_.With([count](PostgresConnection& connection) {
-        Result best = connection.Run(postgres::Best, {std::to_string(count)});
-        std::vector<StoredScore> scores;
-        for (int row = 0; row < PQntuples(best.get()); ++row)
-            scores.push_back({PQgetvalue(best.get(), row, 0),
-                              static_cast<std::int32_t>(std::stol(PQgetvalue(best.get(), row, 1))),
-                              PQgetvalue(best.get(), row, 2),
-                              std::stoll(PQgetvalue(best.get(), row, 3))});
-        return scores;
+        return ReadBest(connection, postgres::Best, count);
+    });
+}
+
+std::vector<StoredScore> PostgresStore::BestChecked(int count) {
+    return connections_.With([count](PostgresConnection& connection) {
+        return ReadBest(connection, postgres::BestChecked, count);
+    });
+}
+
+AttachOutcome PostgresStore::AttachRecording(std::string_view p, std::string_view recording) {
+    return connections_.With([&](PostgresConnection& connection) {
+        Result used = connection.Run(postgres::UsedPScore, {p});
+        if (PQntuples(used.get()) != 1)
+            return AttachOutcome::NoScore;
+        std::string scoreId = PQgetvalue(used.get(), 0, 0);
+        // Both in one transaction: no recording is kept without its job.
+        connection.Execute("BEGIN");
+        AttachOutcome outcome = AttachOutcome::Attached;
+        Result kept = connection.Run(postgres::KeepRecording, {scoreId, recording});
+        if (std::string_view(PQcmdTuples(kept.get())) == "1")
+            connection.Run(postgres::AddCheck, {scoreId});
+        else {
+            Result same = connection.Run(postgres::SameRecording, {scoreId, recording});
+            outcome =
+                PQntuples(same.get()) == 1 && std::string_view(PQgetvalue(same.get(), 0, 0)) == "t"
+                    ? AttachOutcome::AlreadyAttached
+                    : AttachOutcome::OtherRecording;
+        }
+        connection.Execute("COMMIT");
+        return outcome;
+    });
+}
+
+std::optional<std::string> PostgresStore::CheckedRecording(std::int64_t scoreId) {
+    return connections_.With([scoreId](PostgresConnection& connection) {
+        return Bytes(connection.Run(postgres::CheckedRecording, {std::to_string(scoreId)}));
+    });
+}
+
+std::optional<CheckJob> PostgresStore::TakeCheck(std::int64_t now, std::int64_t leaseEnd) {
+    return connections_.With([&](PostgresConnection& connection) -> std::optional<CheckJob> {
+        Result taken =
+            connection.Run(postgres::TakeCheck, {std::to_string(now), std::to_string(leaseEnd)});
+        if (PQntuples(taken.get()) != 1)
+            return std::nullopt;
+        CheckJob job{std::stoll(PQgetvalue(taken.get(), 0, 0)),
+                     static_cast<std::int32_t>(std::stol(PQgetvalue(taken.get(), 0, 2))),
+                     std::stoi(PQgetvalue(taken.get(), 0, 1)),
+                     {}};
+        job.recording = Bytes(connection.Run(postgres::JobRecording, {std::to_string(job.scoreId)}))
+                            .value_or("");
+        return job;
+    });
+}
+
+void PostgresStore::FinishCheck(std::int64_t scoreId, CheckState state) {
+    connections_.With([&](PostgresConnection& connection) {
+        std::string id = std::to_string(scoreId);
+        connection.Execute("BEGIN");
+        connection.Run(postgres::SetCheck, {id, std::to_string(static_cast<int>(state))});
+        connection.Run(postgres::DropCheck, {id});
+        connection.Execute("COMMIT");
     });
 }
 

@@ -5,15 +5,24 @@
 
 namespace scoreserver {
 
-enum class RequestKind { Unknown, Version, Score, WorldPage };
+enum class RequestKind {
+    Unknown,
+    Version,
+    Score,
+    WorldPage,
+    CheckedPage,
+    RecordingUpload,
+    RecordingDownload
+};
 
 struct ScoreRequest {
     RequestKind kind = RequestKind::Unknown;
-    std::string_view inf; // the score request's inf, unchecked
+    // Unchecked: the score request's inf, the upload's p, or the download's score number.
+    std::string_view value;
 };
 
-// The path must be SubmitPath and the query one of the three the game and its page link send,
-// word for word; anything else is Unknown.
+// The path must be SubmitPath with one of the queries the game and its page send, or ReplayPath
+// with an upload's or a download's query, word for word; anything else is Unknown.
 ScoreRequest ReadTarget(std::string_view target);
 
 } // namespace scoreserver

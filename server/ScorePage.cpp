@@ -1,5 +1,7 @@
 #include "ScorePage.h"
 
+#include "records/SubmissionFormat.h"
+
 #include <ctime>
 
 namespace scoreserver {
@@ -30,6 +32,11 @@ tbody tr:nth-child(-n+3) .rank { color: #ffb347; font-weight: 700; }
 .name { font-weight: 600; }
 .score { text-align: right; font-weight: 700; }
 .date { color: #98a2b8; text-align: right; width: 7.5rem; }
+.check { white-space: nowrap; font-size: .85rem; color: #687390; }
+.checked { color: #7bd88f; font-weight: 600; }
+.failed { color: #e07a7a; }
+a { color: #ffb347; }
+.switch { margin: -1rem 0 1.25rem; font-size: .9rem; }
 .empty { padding: 3rem 1rem; text-align: center; color: #98a2b8; background: #151b2d; }
 footer { margin-top: 2rem; font-size: .8rem; color: #687390; }
 @media (max-width: 32rem) {
@@ -43,16 +50,28 @@ footer { margin-top: 2rem; font-size: .8rem; color: #687390; }
 <body>
 <main>
 <h1>Brellomantikor</h1>
-<p class="lead">World high scores</p>
 )html";
 
 constexpr std::string_view TableHead = R"html(<table>
-<thead><tr><th class="rank">#</th><th class="name">Name</th><th>Country</th><th class="score">Score</th><th class="date">Date</th></tr></thead>
+<thead><tr><th class="rank">#</th><th class="name">Name</th><th>Country</th><th class="score">Score</th><th class="date">Date</th><th class="check">Replay</th></tr></thead>
 <tbody>
 )html";
 
-constexpr std::string_view NoScores =
-    "<p class=\"empty\">No scores yet. Finish a game with a record and send it!</p>\n";
+// What tells the page of every score from the page of the checked ones.
+struct PageKind {
+    std::string_view lead, otherQuery, otherLink, empty, footer;
+};
+
+constexpr PageKind AllScores{
+    "World high scores", CheckedPageQuery, "Show checked scores only",
+    "No scores yet. Finish a game with a record and send it!",
+    " best scores sent from the game. A checked score's replay was played again by the server "
+    "and ended with that score."};
+constexpr PageKind CheckedScores{
+    "World high scores, checked", WorldPageQuery, "Show all scores",
+    "No checked scores yet. The game sends the replay of each record with it.",
+    " best scores whose replays the server played to the same score; anyone may download "
+    "them."};
 
 constexpr std::string_view PageEnd = R"html(</main>
 </body>
@@ -75,7 +94,34 @@ std::string Cell(std::string_view cssClass, std::string_view text) {
     return cell.append(">").append(EscapeHtml(text)).append("</td>");
 }
 
+std::string PageLink(std::string_view query) {
+    return EscapeHtml(std::string(SubmitPath) + "?" + std::string(query));
+}
+
+// Checked: a link to the recording; failed: its replay did not end with this score.
+std::string CheckCell(const StoredScore& row) {
+    switch (row.check) {
+    case CheckState::Checked:
+        return "<td class=\"check\"><span class=\"checked\">&#10003; checked</span> <a href=\"" +
+               EscapeHtml(RecordingLink(row.id)) + "\">recording</a></td>";
+    case CheckState::Failed:
+        return "<td class=\"check\"><span class=\"failed\">replay differs</span></td>";
+    case CheckState::Unchecked:
+        break;
+    }
+    return "<td class=\"check\">&ndash;</td>";
+}
+
 } // namespace
+
+std::string RecordingLink(std::int64_t scoreId) {
+    return std::string(ReplayPath) + "?" + std::string(ReplayDownloadQueryPrefix) +
+           std::to_string(scoreId);
+}
+
+std::string RecordingFileName(std::int64_t scoreId) {
+    return "brellomantikor-score-" + std::to_string(scoreId) + ".replay";
+}
 
 std::string EscapeHtml(std::string_view text) {
     std::string safe;
@@ -107,10 +153,18 @@ std::string EscapeHtml(std::string_view text) {
     return safe;
 }
 
-std::string ScorePage(const std::vector<StoredScore>& best) {
+std::string ScorePage(const std::vector<StoredScore>& best, bool checkedOnly) {
+    const PageKind& kind = checkedOnly ? CheckedScores : AllScores;
     std::string page(PageTop);
+    page.append("<p class=\"lead\">")
+        .append(kind.lead)
+        .append("</p>\n<p class=\"switch\"><a href=\"")
+        .append(PageLink(kind.otherQuery))
+        .append("\">")
+        .append(kind.otherLink)
+        .append("</a></p>\n");
     if (best.empty())
-        page.append(NoScores);
+        page.append("<p class=\"empty\">").append(kind.empty).append("</p>\n");
     else {
         page.append(TableHead);
         int rank = 0;
@@ -121,13 +175,15 @@ std::string ScorePage(const std::vector<StoredScore>& best) {
                 .append(Cell("", row.country))
                 .append(Cell("score", std::to_string(row.score)))
                 .append(Cell("date", Date(row.received)))
+                .append(CheckCell(row))
                 .append("</tr>\n");
         }
         page.append("</tbody>\n</table>\n");
     }
     page.append("<footer>The ")
         .append(std::to_string(WorldPageRows))
-        .append(" best scores sent from the game.</footer>\n")
+        .append(kind.footer)
+        .append("</footer>\n")
         .append(PageEnd);
     return page;
 }

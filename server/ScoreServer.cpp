@@ -1,14 +1,17 @@
 #include "ScoreServer.h"
 
 #include "ClientAddress.h"
+#include "LogLine.h"
 #include "Query.h"
 #include "ScorePage.h"
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 namespace scoreserver {
 
@@ -20,7 +23,8 @@ constexpr std::size_t MaxTargetLength = 512;
 // than a second, and no address makes the server store more than one score a second.
 constexpr double SubmissionsPerSecond = 1;
 constexpr double SubmissionBurst = 10;
-constexpr std::size_t LoggedLength = 240;
+// A score's number in a download's query: up to 18 digits, no leading zero.
+constexpr std::size_t MaxScoreNumberDigits = 18;
 
 // Methods of HTTP that the server knows and refuses here with 405; anything else is 501.
 constexpr std::array<std::string_view, 7> OtherMethods = {"POST",    "PUT",   "DELETE", "OPTIONS",
@@ -36,39 +40,49 @@ HttpAnswer Reply(int status, std::string_view text) {
     return {status, "text/plain; charset=utf-8", std::string(text), {}};
 }
 
-// What a client sent, fit for one log line: printable ASCII only, cut short.
-std::string Printable(std::string_view text) {
-    std::string line;
-    for (char c : text.substr(0, LoggedLength))
-        line += (c >= 0x20 && c < 0x7f) ? c : '?';
-    if (text.size() > LoggedLength)
-        line += "...";
-    return line;
-}
-
 void Log(const std::string& client, const HttpRequest& request, const HttpAnswer& answer,
          std::string_view failure) {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    char time[32] = "";
-    if (gmtime_r(&now, &utc))
-        std::strftime(time, sizeof time, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    std::string line = std::string(time) + " " + Printable(client) + " " +
-                       Printable(request.method) + " " + Printable(request.target) + " " +
-                       std::to_string(answer.status);
+    std::string line = Printable(client) + " " + Printable(request.method) + " " +
+                       Printable(request.target) + " " + std::to_string(answer.status);
     if (!failure.empty())
         line += " " + Printable(failure);
     else if (answer.status >= 400)
         line += " " + Printable(answer.body);
-    line += "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    LogLine(line);
+}
+
+// The page's header links one version of the page to the other.
+HttpAnswer Page(const std::vector<StoredScore>& best, bool checkedOnly) {
+    HttpAnswer page{200, "text/html; charset=utf-8", ScorePage(best, checkedOnly), {}};
+    page.headers.emplace_back("Content-Security-Policy",
+                              "default-src 'none'; style-src 'unsafe-inline'");
+    return page;
+}
+
+std::optional<std::int64_t> ReadScoreNumber(std::string_view text) {
+    std::int64_t number = 0;
+    if (text.empty() || text.size() > MaxScoreNumberDigits || text[0] == '0')
+        return std::nullopt;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return number;
 }
 
 } // namespace
 
-ScoreServer::ScoreServer(ScoreStore& store, std::vector<std::string> trustedProxies)
-    : store_(store), trustedProxies_(std::move(trustedProxies)),
-      submissions_(SubmissionsPerSecond, SubmissionBurst) {}
+ScoreServer::ScoreServer(ScoreStore& store, std::vector<std::string> trustedProxies,
+                         std::size_t maxRecording)
+    : store_(store), trustedProxies_(std::move(trustedProxies)), maxRecording_(maxRecording),
+      submissions_(SubmissionsPerSecond, SubmissionBurst),
+      uploads_(SubmissionsPerSecond, SubmissionBurst) {}
+
+std::size_t ScoreServer::BodyLimit(const HttpRequest& request) const {
+    if (request.method != "POST" || request.target.size() > MaxTargetLength ||
+        ReadTarget(request.target).kind != RequestKind::RecordingUpload)
+        return 0;
+    return maxRecording_;
+}
 
 HttpAnswer ScoreServer::Answer(const HttpRequest& request) {
     std::string client = ClientAddress(request.peer, request.forwardedFor, trustedProxies_);
@@ -88,6 +102,11 @@ HttpAnswer ScoreServer::Answer(const HttpRequest& request) {
 
 HttpAnswer ScoreServer::AnswerUnlogged(const HttpRequest& request, const std::string& client) {
     bool head = request.method == "HEAD";
+    std::string_view target = request.target;
+    ScoreRequest asked = ReadTarget(target);
+    if (request.method == "POST" && asked.kind == RequestKind::RecordingUpload &&
+        target.size() <= MaxTargetLength)
+        return AnswerUpload(asked.value, request.body, client);
     if (request.method != "GET" && !head) {
         if (std::find(OtherMethods.begin(), OtherMethods.end(), request.method) ==
             OtherMethods.end())
@@ -98,10 +117,8 @@ HttpAnswer ScoreServer::AnswerUnlogged(const HttpRequest& request, const std::st
     }
     if (request.hasBody)
         return Reply(400, "a GET or HEAD request has no body");
-    std::string_view target = request.target;
     if (target.size() > MaxTargetLength)
         return Reply(414, "the request is too long");
-    ScoreRequest asked = ReadTarget(target);
     switch (asked.kind) {
     case RequestKind::Version: {
         if (head) // the headers of the answer, without issuing a p that nobody will see
@@ -109,13 +126,18 @@ HttpAnswer ScoreServer::AnswerUnlogged(const HttpRequest& request, const std::st
         return Reply(200, VersionAnswer(store_.IssueP(Now())));
     }
     case RequestKind::Score:
-        return AnswerScore(asked.inf, client, !head);
-    case RequestKind::WorldPage: {
-        HttpAnswer page{200, "text/html; charset=utf-8", ScorePage(store_.Best(WorldPageRows)), {}};
-        page.headers.emplace_back("Content-Security-Policy",
-                                  "default-src 'none'; style-src 'unsafe-inline'");
-        return page;
+        return AnswerScore(asked.value, client, !head);
+    case RequestKind::WorldPage:
+        return Page(store_.Best(WorldPageRows), false);
+    case RequestKind::CheckedPage:
+        return Page(store_.BestChecked(WorldPageRows), true);
+    case RequestKind::RecordingUpload: {
+        HttpAnswer refused = Reply(405, "a recording is sent with POST");
+        refused.headers.emplace_back("Allow", "POST");
+        return refused;
     }
+    case RequestKind::RecordingDownload:
+        return AnswerDownload(asked.value);
     case RequestKind::Unknown:
         break;
     }
@@ -149,6 +171,42 @@ HttpAnswer ScoreServer::AnswerScore(std::string_view inf, const std::string& cli
         return Reply(400, "p has been used already");
     }
     return Reply(500, ServerFailed);
+}
+
+HttpAnswer ScoreServer::AnswerUpload(std::string_view p, const std::string& recording,
+                                     const std::string& client) {
+    if (recording.empty())
+        return Reply(400, "the recording is empty");
+    if (recording.size() > maxRecording_)
+        return Reply(413, "the recording is too large");
+    if (!uploads_.Allow(client, RateLimit::Clock::now())) {
+        HttpAnswer slowed = Reply(429, "too many recordings sent; try again in a moment");
+        slowed.headers.emplace_back("Retry-After", "1");
+        return slowed;
+    }
+    switch (store_.Attach(p, recording, Now())) {
+    case AttachOutcome::Attached:
+    case AttachOutcome::AlreadyAttached:
+        return Reply(200, "OK");
+    case AttachOutcome::UnknownP:
+        return Reply(400, "p is unknown or has expired");
+    case AttachOutcome::NoScore:
+        return Reply(400, "p stored no score");
+    case AttachOutcome::OtherRecording:
+        return Reply(409, "p already carries another recording");
+    }
+    return Reply(500, ServerFailed);
+}
+
+HttpAnswer ScoreServer::AnswerDownload(std::string_view scoreNumber) {
+    std::optional<std::int64_t> id = ReadScoreNumber(scoreNumber);
+    std::optional<std::string> recording = id ? store_.CheckedRecording(*id) : std::nullopt;
+    if (!recording)
+        return Reply(404, "no checked recording here");
+    HttpAnswer file{200, "application/octet-stream", std::move(*recording), {}};
+    file.headers.emplace_back("Content-Disposition",
+                              "attachment; filename=\"" + RecordingFileName(*id) + "\"");
+    return file;
 }
 
 } // namespace scoreserver

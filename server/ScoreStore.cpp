@@ -25,6 +25,12 @@ SubmitOutcome ScoreStore::Submit(const Submission& submission, std::string_view 
     return Redeem(submission, text, *issued, now);
 }
 
+AttachOutcome ScoreStore::Attach(std::string_view p, std::string_view recording, std::int64_t now) {
+    if (!signer_.Issued(p, now))
+        return AttachOutcome::UnknownP;
+    return AttachRecording(p, recording);
+}
+
 bool IsPostgresAddress(std::string_view db) {
     return db.starts_with("postgresql://") || db.starts_with("postgres://");
 }

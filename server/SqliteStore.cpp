@@ -12,7 +12,26 @@ namespace {
 
 constexpr int BusyTimeoutMs = 5000;
 
-enum Statement { UseP, UsedPText, AddScore, DropUsedP, Best, StatementCount };
+enum Statement {
+    UseP,
+    UsedPText,
+    AddScore,
+    LinkP,
+    DropUsedP,
+    Best,
+    BestChecked,
+    UsedPScore,
+    KeepRecording,
+    AddCheck,
+    SameRecording,
+    CheckedRecording,
+    DueCheck,
+    TakeCheck,
+    JobRecording,
+    SetCheck,
+    DropCheck,
+    StatementCount
+};
 static_assert(std::size(sqlite::RequestStatements) == StatementCount);
 
 [[noreturn]] void Fail(sqlite3* db, const std::string& doing) {
@@ -44,6 +63,12 @@ class Use {
             Fail(db_, "score store");
         return *this;
     }
+    Use& BindBytes(int index, std::string_view bytes) {
+        if (sqlite3_bind_blob64(statement_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT) !=
+            SQLITE_OK)
+            Fail(db_, "score store");
+        return *this;
+    }
     // True while there is a row to read.
     bool Step() {
         int result = sqlite3_step(statement_);
@@ -56,6 +81,14 @@ class Use {
         const unsigned char* text = sqlite3_column_text(statement_, column);
         return text
                    ? std::string(reinterpret_cast<const char*>(text),
+                                 static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
+                   : std::string();
+    }
+
+    std::string Bytes(int column) {
+        const void* bytes = sqlite3_column_blob(statement_, column);
+        return bytes
+                   ? std::string(static_cast<const char*>(bytes),
                                  static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
                    : std::string();
     }
@@ -109,12 +142,31 @@ class SqliteConnection {
         Execute("BEGIN IMMEDIATE", doing);
         try {
             Execute(sqlite::Schema, doing);
+            Upgrade(doing);
             Execute(sqlite::WriteProbe, doing);
             Execute("COMMIT", doing);
         } catch (...) {
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
         }
+    }
+
+    // Brings a file of an older schema up to date.
+    void Upgrade(const std::string& doing) {
+        std::int64_t version = 0;
+        sqlite3_stmt* read = nullptr;
+        if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &read, nullptr) != SQLITE_OK)
+            Fail(db_, doing);
+        {
+            Use use(db_, read);
+            if (use.Step())
+                version = use.Integer(0);
+        }
+        sqlite3_finalize(read);
+        constexpr auto Latest = static_cast<std::int64_t>(std::size(sqlite::Upgrades));
+        for (; version < Latest; ++version)
+            Execute(sqlite::Upgrades[version], doing);
+        Execute(("PRAGMA user_version = " + std::to_string(Latest)).c_str(), doing);
     }
 
     Use Run(Statement which) {
@@ -189,13 +241,19 @@ SubmitOutcome SqliteStore::Redeem(const Submission& submission, std::string_view
             used.Bind(1, submission.p).Step();
             outcome = used.Text(0) == text ? SubmitOutcome::AlreadyStored : SubmitOutcome::UsedP;
         } else {
-            connection.Run(Statement::AddScore)
-                .Bind(1, submission.name)
-                .Bind(2, submission.score)
-                .Bind(3, submission.country)
-                .Bind(4, now)
-                .Step();
-            if (sqlite3_changes(connection.Handle()) == 0)
+            std::optional<std::int64_t> scoreId;
+            {
+                Use added = connection.Run(Statement::AddScore);
+                added.Bind(1, submission.name)
+                    .Bind(2, submission.score)
+                    .Bind(3, submission.country)
+                    .Bind(4, now);
+                if (added.Step())
+                    scoreId = added.Integer(0);
+            }
+            if (scoreId)
+                connection.Run(Statement::LinkP).Bind(1, submission.p).Bind(2, *scoreId).Step();
+            else
                 outcome = SubmitOutcome::AlreadyStored;
         }
         transaction.Commit();
@@ -210,15 +268,111 @@ void SqliteStore::DropUsedP(std::int64_t cutoff) {
     });
 }
 
+namespace {
+
+std::vector<StoredScore> ReadBest(SqliteConnection& connection, Statement which, int count) {
+    Use best = connection.Run(which);
+    best.Bind(1, count);
+    std::vector<StoredScore> scores;
+    while (best.Step())
+        scores.push_back({best.Text(0), static_cast<std::int32_t>(best.Integer(1)), best.Text(2),
+                          best.Integer(3), best.Integer(4),
+                          static_cast<CheckState>(best.Integer(5))});
+    return scores;
+}
+
+} // namespace
+
 std::vector<StoredScore> SqliteStore::Best(int count) {
     return connections_.With([count](SqliteConnection& connection) {
-        Use best = connection.Run(Statement::Best);
-        best.Bind(1, count);
-        std::vector<StoredScore> scores;
-        while (best.Step())
-            scores.push_back({best.Text(0), static_cast<std::int32_t>(best.Integer(1)),
-                              best.Text(2), best.Integer(3)});
-        return scores;
+        return ReadBest(connection, Statement::Best, count);
+    });
+}
+
+std::vector<StoredScore> SqliteStore::BestChecked(int count) {
+    return connections_.With([count](SqliteConnection& connection) {
+        return ReadBest(connection, Statement::BestChecked, count);
+    });
+}
+
+AttachOutcome SqliteStore::AttachRecording(std::string_view p, std::string_view recording) {
+    std::lock_guard writing(writers_);
+    return connections_.With([&](SqliteConnection& connection) {
+        Transaction transaction(connection);
+        std::optional<std::int64_t> scoreId;
+        {
+            Use used = connection.Run(Statement::UsedPScore);
+            if (used.Bind(1, p).Step())
+                scoreId = used.Integer(0);
+        }
+        AttachOutcome outcome = AttachOutcome::NoScore;
+        if (scoreId) {
+            connection.Run(Statement::KeepRecording)
+                .Bind(1, *scoreId)
+                .BindBytes(2, recording)
+                .Step();
+            if (sqlite3_changes(connection.Handle()) == 1) {
+                connection.Run(Statement::AddCheck).Bind(1, *scoreId).Step();
+                outcome = AttachOutcome::Attached;
+            } else {
+                Use same = connection.Run(Statement::SameRecording);
+                same.Bind(1, *scoreId).BindBytes(2, recording).Step();
+                outcome = same.Integer(0) == 1 ? AttachOutcome::AlreadyAttached
+                                               : AttachOutcome::OtherRecording;
+            }
+        }
+        transaction.Commit();
+        return outcome;
+    });
+}
+
+std::optional<std::string> SqliteStore::CheckedRecording(std::int64_t scoreId) {
+    return connections_.With([scoreId](SqliteConnection& connection) -> std::optional<std::string> {
+        Use recording = connection.Run(Statement::CheckedRecording);
+        if (!recording.Bind(1, scoreId).Step())
+            return std::nullopt;
+        return recording.Bytes(0);
+    });
+}
+
+std::optional<CheckJob> SqliteStore::TakeCheck(std::int64_t now, std::int64_t leaseEnd) {
+    bool due = connections_.With([now](SqliteConnection& connection) {
+        return connection.Run(Statement::DueCheck).Bind(1, now).Step();
+    });
+    if (!due)
+        return std::nullopt;
+    std::lock_guard writing(writers_);
+    return connections_.With([&](SqliteConnection& connection) -> std::optional<CheckJob> {
+        Transaction transaction(connection);
+        std::optional<CheckJob> job;
+        {
+            Use taken = connection.Run(Statement::TakeCheck);
+            if (taken.Bind(1, now).Bind(2, leaseEnd).Step())
+                job = CheckJob{taken.Integer(0),
+                               static_cast<std::int32_t>(taken.Integer(2)),
+                               static_cast<int>(taken.Integer(1)),
+                               {}};
+        }
+        if (job) {
+            Use recording = connection.Run(Statement::JobRecording);
+            if (recording.Bind(1, job->scoreId).Step())
+                job->recording = recording.Bytes(0);
+        }
+        transaction.Commit();
+        return job;
+    });
+}
+
+void SqliteStore::FinishCheck(std::int64_t scoreId, CheckState state) {
+    std::lock_guard writing(writers_);
+    connections_.With([&](SqliteConnection& connection) {
+        Transaction transaction(connection);
+        connection.Run(Statement::SetCheck)
+            .Bind(1, scoreId)
+            .Bind(2, static_cast<std::int64_t>(state))
+            .Step();
+        connection.Run(Statement::DropCheck).Bind(1, scoreId).Step();
+        transaction.Commit();
     });
 }
 

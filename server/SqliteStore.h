@@ -18,11 +18,16 @@ class SqliteStore : public ScoreStore {
     ~SqliteStore() override;
 
     std::vector<StoredScore> Best(int count) override;
+    std::vector<StoredScore> BestChecked(int count) override;
+    std::optional<std::string> CheckedRecording(std::int64_t scoreId) override;
+    std::optional<CheckJob> TakeCheck(std::int64_t now, std::int64_t leaseEnd) override;
+    void FinishCheck(std::int64_t scoreId, CheckState state) override;
 
   protected:
     SubmitOutcome Redeem(const Submission& submission, std::string_view text, std::int64_t issued,
                          std::int64_t now) override;
     void DropUsedP(std::int64_t cutoff) override;
+    AttachOutcome AttachRecording(std::string_view p, std::string_view recording) override;
 
   private:
     // One writer of this process at a time waits for the file's write lock; the others wait here,

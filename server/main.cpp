@@ -1,9 +1,11 @@
 // brelloscore: the score server that the game sends its records to.
 //   brelloscore --db FILE|postgresql://... [--secret FILE] [--bind ADDR] [--port N]
-//               [--trust-proxy ADDR]...
+//               [--trust-proxy ADDR]... [--checker PATH] [--check-seconds N]
+//               [--max-recording BYTES]
 // Prints "brelloscore listening on ADDR port N" once it listens (with --port 0, N is the free
 // port it found), logs one line per request to stderr and ends cleanly on SIGINT or SIGTERM.
 #include "BrelloVersion.h"
+#include "CheckWorker.h"
 #include "ClientAddress.h"
 #include "HttpListener.h"
 #include "ScoreServer.h"
@@ -12,15 +14,18 @@
 #include <charconv>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr int DefaultPort = 8080;
+constexpr int MaxCheckSeconds = 600;
 
 struct Options {
     std::string db;
@@ -28,7 +33,25 @@ struct Options {
     std::string bind = "127.0.0.1";
     int port = DefaultPort;
     std::vector<std::string> trustedProxies;
+    std::string checker;
+    int checkSeconds = scoreserver::DefaultCheckSeconds;
+    std::size_t maxRecording = MaxRecordingBytes;
 };
+
+// A whole decimal number from `low` to `high`.
+template <class Number>
+bool ReadNumber(std::string_view text, Number low, Number high, Number& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size() && out >= low && out <= high;
+}
+
+// The checker beside this program, as it is installed and built.
+std::string CheckerBeside() {
+    std::error_code failed;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
+    return failed ? std::string(scoreserver::CheckerName)
+                  : (self.parent_path() / scoreserver::CheckerName).string();
+}
 
 std::optional<Options> ReadOptions(int argc, char** argv) {
     Options options;
@@ -41,10 +64,15 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
         else if (name == "--bind")
             options.bind = value;
         else if (name == "--port") {
-            auto [end, error] =
-                std::from_chars(value.data(), value.data() + value.size(), options.port);
-            if (error != std::errc() || end != value.data() + value.size() || options.port < 0 ||
-                options.port > 65535)
+            if (!ReadNumber(value, 0, 65535, options.port))
+                return std::nullopt;
+        } else if (name == "--checker")
+            options.checker = value;
+        else if (name == "--check-seconds") {
+            if (!ReadNumber(value, 1, MaxCheckSeconds, options.checkSeconds))
+                return std::nullopt;
+        } else if (name == "--max-recording") {
+            if (!ReadNumber(value, std::size_t{1}, std::size_t{1} << 30, options.maxRecording))
                 return std::nullopt;
         } else if (name == "--trust-proxy") {
             std::optional<std::string> proxy = scoreserver::CanonicalAddress(value);
@@ -56,6 +84,8 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
     }
     if (options.secret.empty())
         options.secret = scoreserver::DefaultSecretFile(options.db);
+    if (options.checker.empty())
+        options.checker = CheckerBeside();
     if (argc % 2 == 0 || options.db.empty() || options.secret.empty())
         return std::nullopt;
     return options;
@@ -73,15 +103,21 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: brelloscore --db FILE|postgresql://... [--secret FILE] [--bind ADDR] "
-            "[--port N] [--trust-proxy ADDR]...\n"
+            "[--port N] [--trust-proxy ADDR]... [--checker PATH] [--check-seconds N] "
+            "[--max-recording BYTES]\n"
             "  --db           an SQLite file, or a PostgreSQL URI without a password\n"
             "  --secret       the key that signs p, shared by every instance (made when\n"
             "                 missing; default FILE.secret beside an SQLite file, required\n"
             "                 with PostgreSQL)\n"
             "  --bind         address to listen on (default 127.0.0.1)\n"
             "  --port         port to listen on, 0 for any free one (default %d)\n"
-            "  --trust-proxy  a reverse proxy whose X-Forwarded-For names the client\n",
-            DefaultPort);
+            "  --trust-proxy  a reverse proxy whose X-Forwarded-For names the client\n"
+            "  --checker      the program that replays recordings (default brellocheck\n"
+            "                 beside brelloscore)\n"
+            "  --check-seconds  the checker's CPU seconds a recording, twice that in all\n"
+            "                 (default %d)\n"
+            "  --max-recording  the largest recording taken, in bytes (default %zu)\n",
+            DefaultPort, scoreserver::DefaultCheckSeconds, MaxRecordingBytes);
         return 2;
     }
 
@@ -97,11 +133,20 @@ int main(int argc, char** argv) {
     try {
         std::unique_ptr<scoreserver::ScoreStore> store =
             scoreserver::OpenScoreStore(options->db, options->secret);
-        scoreserver::ScoreServer answers(*store, options->trustedProxies);
-        scoreserver::HttpListener listener(options->bind, options->port,
-                                           [&answers](const scoreserver::HttpRequest& request) {
-                                               return answers.Answer(request);
-                                           });
+        // Without a checker the recordings are kept, and checked by another server or later.
+        std::optional<scoreserver::CheckWorker> worker;
+        if (access(options->checker.c_str(), X_OK) == 0)
+            worker.emplace(*store, options->checker, options->checkSeconds);
+        else
+            std::fprintf(stderr, "brelloscore: no checker at %s: recordings are kept unchecked\n",
+                         options->checker.c_str());
+        scoreserver::ScoreServer answers(*store, options->trustedProxies, options->maxRecording);
+        scoreserver::HttpListener listener(
+            options->bind, options->port,
+            [&answers](const scoreserver::HttpRequest& request) { return answers.Answer(request); },
+            [&answers](const scoreserver::HttpRequest& request) {
+                return answers.BodyLimit(request);
+            });
         std::printf("brelloscore listening on %s port %d\n", options->bind.c_str(),
                     listener.Port());
         std::fflush(stdout);

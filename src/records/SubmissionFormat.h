@@ -2,8 +2,8 @@
 // Both include this header, so the two can never disagree.
 //
 // Conventions
-// - Every request is an HTTP GET on SubmitPath with one of the three queries below, sent as
-//   written: letters, digits, "=" and "&" only, nothing escaped.
+// - Every request of the game's scores is an HTTP GET on SubmitPath with one of the three queries
+//   below, sent as written: letters, digits, "=" and "&" only, nothing escaped.
 // - The version answer is "OK|<ProtocolVersion>|0|0|<p>|". p is the fifth piece of the answer
 //   cut at its bars ("OK" is the first), empty when there are fewer than five bars. A p fit to
 //   send is 0 ... MaxPLength letters and digits. The server issues each p once; it can be used
@@ -18,6 +18,15 @@
 // - The server answers a stored submission, or one it already holds, with "OK"; anything else
 //   with status 400 and the fault in words. The game trusts no answer: it reads only what this
 //   header checks.
+// - After a score is answered OK, the game may send the recording of its game: an HTTP POST to
+//   ReplayPath "?" ReplayUploadQueryPrefix p, with the p that stored the score and the
+//   recording's bytes as the body, at most MaxRecordingBytes, with a Content-Length (no chunks),
+//   within PLifetimeSeconds of p's issue. Answers: "OK" when the recording is kept (or the same
+//   bytes were kept before for this p); 400 for a p that is unknown, expired or stored no score;
+//   409 when p already carries other bytes; 411 without a Content-Length; 413 when too large.
+//   The server replays it later; a score whose replay ends with that score shows as checked.
+// - Anyone may fetch a checked score's recording: GET ReplayPath "?" ReplayDownloadQueryPrefix
+//   and the score's number, as the world page links it.
 #pragma once
 
 #include <charconv>
@@ -30,6 +39,15 @@ inline constexpr std::string_view SubmitPath = "/cgi/version.pl";
 inline constexpr std::string_view VersionQuery = "version&prg=Brellomantikor";
 inline constexpr std::string_view ScoreQueryPrefix = "hs&prg=Brellomantikor&inf=";
 inline constexpr std::string_view WorldPageQuery = "prg=Brellomantikor&show&type=0";
+// The world page with the checked scores only.
+inline constexpr std::string_view CheckedPageQuery = "prg=Brellomantikor&show&type=0&checked";
+
+inline constexpr std::string_view ReplayPath = "/cgi/replay.pl";
+inline constexpr std::string_view ReplayUploadQueryPrefix = "p=";
+inline constexpr std::string_view ReplayDownloadQueryPrefix = "score=";
+// The largest recording a server takes unless its operator sets another (brelloscore
+// --max-recording): far above ten minutes of play.
+inline constexpr std::size_t MaxRecordingBytes = 256 * 1024;
 
 inline constexpr std::string_view SubmitAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
 inline constexpr char SubmitKey = 'B';

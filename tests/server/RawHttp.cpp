@@ -1,5 +1,7 @@
 #include "RawHttp.h"
 
+#include "records/SubmissionFormat.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -72,16 +74,17 @@ std::string RequestBytes(std::string_view method, std::string_view target,
            std::string(headers) + "\r\n";
 }
 
-Answer Request(int port, std::string_view method, std::string_view target,
-               std::string_view headers) {
-    RawConnection connection(port);
-    connection.Send(RequestBytes(method, target, std::string(headers) + "Connection: close\r\n"));
+Answer Request(int port, std::string_view method, std::string_view target, std::string_view headers,
+               std::string_view body, const std::string& from) {
+    RawConnection connection(port, from);
+    connection.Send(RequestBytes(method, target, std::string(headers) + "Connection: close\r\n") +
+                    std::string(body));
     std::string received = connection.Read(AnswerWait);
     std::vector<int> statuses = Statuses(received);
     std::size_t bodyAt = received.find("\r\n\r\n");
     if (statuses.size() != 1 || bodyAt == std::string::npos)
         return {};
-    return {statuses[0], received.substr(bodyAt + 4)};
+    return {statuses[0], received.substr(bodyAt + 4), received.substr(0, bodyAt)};
 }
 
 std::vector<int> Statuses(std::string_view received) {
@@ -94,4 +97,30 @@ std::vector<int> Statuses(std::string_view received) {
             statuses.push_back(std::stoi(std::string(code)));
     }
     return statuses;
+}
+
+std::string FreshP(int port, const std::string& from) {
+    Answer answer = Request(port, "GET", std::string(SubmitPath) + "?" + std::string(VersionQuery),
+                            "", "", from);
+    return answer.status == 200 ? VersionAnswerP(answer.body).value_or("") : "";
+}
+
+Answer SendScore(int port, std::string_view name, std::int32_t score, const std::string& p,
+                 const std::string& from) {
+    return Request(port, "GET",
+                   std::string(SubmitPath) + "?" + std::string(ScoreQueryPrefix) +
+                       EncodeSubmission(SubmissionText(name, score, p, "")),
+                   "", "", from);
+}
+
+std::string WorldPage(int port) {
+    return Get(port, std::string(SubmitPath) + "?" + std::string(WorldPageQuery)).body;
+}
+
+std::size_t Occurrences(std::string_view text, std::string_view part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos;
+         at = text.find(part, at + 1))
+        ++count;
+    return count;
 }

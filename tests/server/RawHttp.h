@@ -1,8 +1,11 @@
 // HTTP over a plain socket to the score server on loopback: exactly the bytes a test gives, on a
-// connection it can hold open, drip into or leave idle.
+// connection it can hold open, drip into or leave idle, from a loopback address of the test's
+// choice (127.0.0.1 ... 127.255.255.254), so a test can play many players; and the game's own
+// requests made of them.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,11 +33,14 @@ class RawConnection {
 struct Answer {
     int status = 0; // 0: no answer
     std::string body;
+    std::string head; // the status line and headers
 };
 
-// One request on a connection of its own: `method target`, `headers` (each ending in CRLF).
+// One request on a connection of its own from `from`: `method target`, `headers` (each ending in
+// CRLF), and `body` after the head as it is (the caller's headers say how long it is).
 Answer Request(int port, std::string_view method, std::string_view target,
-               std::string_view headers = "");
+               std::string_view headers = "", std::string_view body = "",
+               const std::string& from = "127.0.0.1");
 inline Answer Get(int port, std::string_view target, std::string_view headers = "") {
     return Request(port, "GET", target, headers);
 }
@@ -44,3 +50,12 @@ std::string RequestBytes(std::string_view method, std::string_view target,
 
 // The status of every answer in what a connection received, in order.
 std::vector<int> Statuses(std::string_view received);
+
+// The game's two requests and the world page, on SubmitPath.
+std::string FreshP(int port, const std::string& from = "127.0.0.1");
+Answer SendScore(int port, std::string_view name, std::int32_t score, const std::string& p,
+                 const std::string& from = "127.0.0.1");
+std::string WorldPage(int port);
+
+// How often `part` occurs in `text`.
+std::size_t Occurrences(std::string_view text, std::string_view part);

@@ -42,13 +42,6 @@ class ScoreServerTest : public ::testing::Test {
     std::unique_ptr<ServerProcess> server_ = std::make_unique<ServerProcess>(db_);
 };
 
-std::size_t Count(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
 TEST_F(ScoreServerTest, VersionAnswerCarriesAFreshPEachTime) {
     Answer first = Ask(VersionQuery);
     EXPECT_TRUE(first.body.starts_with("OK|1|0|0|")) << first.body;
@@ -101,7 +94,7 @@ TEST_F(ScoreServerTest, RepeatedSubmissionIsAnsweredOkAndStoredOnce) {
     EXPECT_EQ(SendInf(inf).body, "OK");
     EXPECT_EQ(SendInf(inf).body, "OK");
     EXPECT_EQ(Send("Ann", 4200, FreshP(), "Peru").body, "OK");
-    EXPECT_EQ(Count(Page(), ">Ann<"), 1u);
+    EXPECT_EQ(Occurrences(Page(), ">Ann<"), 1u);
 }
 
 TEST_F(ScoreServerTest, EveryMalformedSubmissionIsRefusedAndLeavesPUsable) {

@@ -1,8 +1,8 @@
 // The server over its database, as a process: what it writes, how large its log grows and what
 // it does with a database it cannot write.
 #include "ChildProcess.h"
-#include "LoopbackClient.h"
 #include "PostgresServer.h"
+#include "RawHttp.h"
 #include "ServerProcess.h"
 #include "kit/Cases.h"
 #include "kit/ScratchFolder.h"
@@ -154,7 +154,7 @@ class TwoServers : public ::testing::TestWithParam<Database> {
 
 TEST_P(TwoServers, APIsTakenOnceAtEither) {
     std::string p = FreshP(a_.Port(), Player(0));
-    HttpAnswer atB = SendScore(b_.Port(), "Ann", 4200, p, Player(0));
+    Answer atB = SendScore(b_.Port(), "Ann", 4200, p, Player(0));
     EXPECT_EQ(atB.status, 200);
     EXPECT_EQ(atB.body, "OK");
     EXPECT_EQ(SendScore(a_.Port(), "Eve", 999999, p, Player(1)).status, 400);

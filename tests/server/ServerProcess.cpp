@@ -52,20 +52,27 @@ ServerProcess::ServerProcess(const std::filesystem::path& db, std::vector<std::s
           return options;
       }()) {}
 
-ServerProcess::ServerProcess(const std::vector<std::string>& options) {
+ServerProcess::ServerProcess(const std::vector<std::string>& options,
+                             const std::filesystem::path& log) {
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0)
         throw std::runtime_error("cannot make a pipe");
     std::vector<std::string> argv = {BRELLOSCORE_PATH, "--bind", "127.0.0.1", "--port", "0"};
     argv.insert(argv.end(), options.begin(), options.end());
+    int errors =
+        log.empty() ? -1 : open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     try {
-        pid_ = StartChild(argv, {.output = pipeEnds[1]});
+        pid_ = StartChild(argv, {.output = pipeEnds[1], .errors = errors});
     } catch (...) {
         close(pipeEnds[0]);
         close(pipeEnds[1]);
+        if (errors >= 0)
+            close(errors);
         throw;
     }
     close(pipeEnds[1]);
+    if (errors >= 0)
+        close(errors);
     output_ = pipeEnds[0];
     std::string line = ReadLine(output_);
     const std::string lead = "brelloscore listening on 127.0.0.1 port ";

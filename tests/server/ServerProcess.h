@@ -26,8 +26,10 @@ class ServerProcess {
     // the others, and waits until it listens; throws when it does not say so within a few seconds.
     explicit ServerProcess(const std::filesystem::path& db, std::vector<std::string> options = {});
     // The same with the database and other options given as on the command line
-    // ("--db", "postgresql://...", "--secret", FILE ...).
-    explicit ServerProcess(const std::vector<std::string>& options);
+    // ("--db", "postgresql://...", "--secret", FILE ...); its log goes to the file `log` when
+    // one is named.
+    explicit ServerProcess(const std::vector<std::string>& options,
+                           const std::filesystem::path& log = {});
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;

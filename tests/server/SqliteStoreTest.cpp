@@ -34,6 +34,9 @@ TEST(SqliteStore, EveryRequestStatementUsesAnIndex) {
     ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, scoreserver::sqlite::Schema, nullptr, nullptr, nullptr), SQLITE_OK)
         << sqlite3_errmsg(db);
+    for (const char* upgrade : scoreserver::sqlite::Upgrades)
+        ASSERT_EQ(sqlite3_exec(db, upgrade, nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
     for (std::string sql : scoreserver::sqlite::RequestStatements) {
         std::string plan = Plan(db, sql);
         bool orderedRead = sql.find(" LIMIT ") != std::string::npos &&
