@@ -5,7 +5,6 @@
 #include "objects/FieldPlace.h"
 #include "objects/PlayField.h"
 #include "platform/KeyCodes.h"
-#include "platform/Platform.h"
 #include "state/FrameClock.h"
 #include "state/Random.h"
 
@@ -162,7 +161,7 @@ TPaddleEvent TBita::Update(TPlayField& Field, std::uint8_t MouseClick) {
         AnimStamp = 0;
         StopShots(); // they are not flown on while the paddle explodes
     }
-    const std::uint32_t Now = platform::TickCount();
+    const std::uint32_t Now = FrameTicks();
     if (Dying) {
         return StepDying(Field, Now);
     }
@@ -423,7 +422,7 @@ void TBita::Flash(const TPlayField& Field) {
     ShowTexture(Field.PaddleTex[2 * Form]);
     SetForm(Form, 2);
     Flashing = true;
-    AnimStamp = platform::TickCount();
+    AnimStamp = FrameTicks();
 }
 
 void TBita::StartShrink() {

@@ -7,7 +7,6 @@
 #include "menus/MainMenu.h"
 #include "menus/MenuSide.h"
 #include "menus/OptMenu.h"
-#include "platform/Platform.h"
 #include "records/RecordInputMenu.h"
 #include "records/RecordsMenu.h"
 #include "scene/SceneControl.h"
@@ -203,8 +202,7 @@ int MakeSprite(const std::string& MeshFile, const std::string& TextureFile, floa
 
 void SceneInit() {
     iRenderingDisable();
-    Clock.SecondsPerCount = 1.0L / static_cast<long double>(platform::PerformanceFrequency());
-    Clock.FrameCounter = platform::PerformanceCounter();
+    Clock.FrameCounter = ClockMicroseconds();
     if (!Animation.SceneReady) {
         FirstStart();
     } else {

@@ -10,7 +10,6 @@
 #include "menus/OptMenu.h"
 #include "menus/Pointer.h"
 #include "menus/ScoreRoutes.h"
-#include "platform/Platform.h"
 #include "records/RecordInputMenu.h"
 #include "records/RecordsMenu.h"
 #include "scene/SceneControl.h"
@@ -44,7 +43,7 @@ bool StepStartupFade() {
 
 // The pointer steps to its next frame every 50 ms, at most once a frame.
 void AnimatePointer() {
-    const std::uint32_t now = platform::TickCount();
+    const std::uint32_t now = FrameTicks();
     if (now - Animation.CursorTick <= 50) {
         return;
     }
@@ -108,8 +107,7 @@ bool HudShown() {
 } // namespace
 
 void SceneRun() {
-    Clock.PrevFrameCounter = Clock.FrameCounter;
-    Clock.FrameCounter = platform::PerformanceCounter();
+    StartFrameClock();
 
     if (!StepStartupFade()) {
         ApplySubmissionOutcome();
