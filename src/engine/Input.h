@@ -3,6 +3,8 @@
 // which the game can take once. Clicks nobody took are gone at the next run phase.
 #pragma once
 
+#include "engine/dll3impact.h"
+
 #include <array>
 #include <bitset>
 
@@ -33,6 +35,10 @@ class Input {
     float MouseY() const { return mouseY_; }
     bool Captured() const { return captured_; }
     int MotionX() const { return frameMotionX_; } // gathered up to this frame's start
+
+    TInputFrame Frame() const; // what this frame holds, clicks not yet taken
+    // The next frame holds exactly this, whatever was gathered before it starts (a replay).
+    void SetNextFrame(const TInputFrame& frame);
 
   private:
     std::bitset<KeyCount> down_, pressed_, clicks_;

@@ -124,6 +124,10 @@ void ReleaseMouseButton(int button) {
     TheEngine().input.ReleaseButton(button);
 }
 
+void SetNextInputFrame(const TInputFrame& frame) {
+    TheEngine().input.SetNextFrame(frame);
+}
+
 void SetFrameHook(std::function<void(long frame)> hook) {
     TheEngine().frameHook = std::move(hook);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/FrameWork.h"
+#include "engine/dll3impact.h"
 
 #include <cstdint>
 #include <functional>
@@ -87,6 +88,9 @@ void MoveMouse(float fractionX, float fractionY); // 0 ... 1 across the layout
 void MoveMouseBy(float layoutX, float layoutY);
 void PressMouseButton(int button);
 void ReleaseMouseButton(int button);
+// The next run phase reads exactly this from keyboard and mouse, whatever came in before it (a
+// recording played back).
+void SetNextInputFrame(const TInputFrame& frame);
 
 // --- Frames -----------------------------------------------------------------------------
 // Called at the start of every run phase, before the game's frame. Frames count from 1 in

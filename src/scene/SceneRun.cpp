@@ -10,6 +10,7 @@
 #include "menus/OptMenu.h"
 #include "menus/Pointer.h"
 #include "menus/ScoreRoutes.h"
+#include "records/GameRecording.h"
 #include "records/RecordInputMenu.h"
 #include "records/RecordsMenu.h"
 #include "scene/SceneControl.h"
@@ -113,6 +114,8 @@ void SceneRun() {
         ApplySubmissionOutcome();
         StartFrameAnswers();
         const bool wasPlaying = Screen.AppState == StatePlay;
+        ReadFramePointer();
+        RecordFrameInput(Pointer.FractionX, Pointer.FractionY);
         RouteInput();
         AnimatePointer();
         if (IsDialogState(Screen.AppState) || Screen.AppState == StateSending) {
