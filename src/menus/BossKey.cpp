@@ -4,7 +4,6 @@
 #include "menus/Keyboard.h"
 #include "menus/PlayRoutes.h"
 #include "platform/Platform.h"
-#include "records/GameRecording.h"
 #include "state/RunRequests.h"
 #include "state/SceneHandles.h"
 #include "state/ScreenState.h"
@@ -31,11 +30,9 @@ bool RouteBossKey() {
         Screen.AppState = StateOptions;
         return false;
     }
-    const bool paused = Screen.AppState == StatePlay;
-    if (paused) {
+    if (Screen.AppState == StatePlay) {
         PauseGame();
     }
-    NoteBossKey(paused);
     MinimiseGame();
     return true;
 }

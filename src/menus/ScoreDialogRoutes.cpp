@@ -8,7 +8,6 @@
 #include "menus/ScoreRoutes.h"
 #include "platform/KeyCodes.h"
 #include "records/ConnThrd.h"
-#include "records/GameRecording.h"
 #include "records/Publisher.h"
 #include "records/RecordInputMenu.h"
 #include "records/RecordsMenu.h"
@@ -60,7 +59,6 @@ void ClickClearTable(TLayoutPoint point) {
 void ClearScoreTable() {
     DeleteRecordsFile();
     ClearRecords();
-    ForgetScoreTableRecordings();
     WriteRecordsFile();
     iPrintsHide();
     ExitMenu.Close();

@@ -37,9 +37,7 @@ std::int64_t NanosecondsUntil(std::int64_t counter) {
 
 std::int64_t PerformanceCounter() {
     if (IsHeadless()) {
-        const std::int64_t now = Simulated().clock + Simulated().drifted;
-        Simulated().drifted += Simulated().readDrift;
-        return now;
+        return Simulated().clock;
     }
     return static_cast<std::int64_t>(SDL_GetPerformanceCounter());
 }
@@ -53,15 +51,14 @@ std::int64_t PerformanceFrequency() {
 
 std::uint32_t TickCount() {
     if (IsHeadless()) {
-        return static_cast<std::uint32_t>(PerformanceCounter() / (headless::ClockFrequency / 1000));
+        return static_cast<std::uint32_t>(Simulated().clock / (headless::ClockFrequency / 1000));
     }
     return SDL_GetTicks();
 }
 
 void SleepUntilCounter(std::int64_t counter) {
     if (IsHeadless()) {
-        Simulated().clock = std::max(Simulated().clock + Simulated().drifted, counter);
-        Simulated().drifted = 0;
+        Simulated().clock = std::max(Simulated().clock, counter);
         return;
     }
     SleepNanoseconds(NanosecondsUntil(counter));
