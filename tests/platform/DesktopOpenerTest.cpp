@@ -27,9 +27,10 @@ TEST_F(DesktopOpenerTest, HeadlessRecordsRequestsAndAnswersAsTold) {
 
 namespace {
 
-// Our own children that ended and were not waited for.
-int ZombieChildren() {
-    int zombies = 0;
+// Our own children, running or ended and not waited for: none once the opener is reaped. (A
+// count of zombies alone is 0 too while the child still runs.)
+int Children() {
+    int children = 0;
     for (const auto& entry : fs::directory_iterator("/proc")) {
         std::string stat = ReadFile(entry.path() / "stat");
         const auto nameEnd = stat.rfind(')');
@@ -40,9 +41,9 @@ int ZombieChildren() {
         char state = 0;
         int parent = 0;
         fields >> state >> parent;
-        zombies += parent == ::getpid() && state == 'Z';
+        children += parent == ::getpid();
     }
-    return zombies;
+    return children;
 }
 
 template <typename Condition> bool WaitFor(Condition condition) {
@@ -96,7 +97,7 @@ TEST_F(DesktopOpenerSpawnTest, TargetArrivesAsOneArgumentAndTheChildIsReaped) {
 
     ASSERT_TRUE(WaitFor([&] { return fs::exists(Output()); }));
     EXPECT_EQ(ReadFile(Output()), target + '\0');
-    EXPECT_TRUE(WaitFor([] { return ZombieChildren() == 0; }));
+    EXPECT_TRUE(WaitFor([] { return Children() == 0; }));
     EXPECT_FALSE(fs::exists("pwned"));
 }
 
@@ -143,7 +144,7 @@ TEST_F(DesktopOpenerSpawnTest, WhatTheOpenerSaysStaysOffTheGamesTerminal) {
         CapturedTerminal captured(terminal);
         Open("play.url");
         WaitFor([&] { return fs::exists(Output()); });
-        WaitFor([] { return ZombieChildren() == 0; });
+        WaitFor([] { return Children() == 0; });
     }
     ASSERT_TRUE(fs::exists(Output()));
     EXPECT_EQ(ReadFile(terminal), "");
