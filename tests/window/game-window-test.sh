@@ -48,8 +48,9 @@ fail() {
   echo "FAILED: $step_name: $*" >&2
   for log in game xvfb openbox; do
     if [ -s "$sandbox/$log.log" ]; then
-      echo "--- $log says:" >&2
-      tail -n 40 "$sandbox/$log.log" >&2
+      echo "--- $log says (its window's events, and every click and key it took):" >&2
+      sed 's/^INFO: SDL EVENT: //' "$sandbox/$log.log" | grep -v '^SDL_KEYUP\|^SDL_MOUSEBUTTONUP' |
+        tail -n 80 >&2
     fi
   done
   exit 1
@@ -82,6 +83,9 @@ chmod 700 "$home/runtime"
 export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
   XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/runtime"
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+# SDL writes every event but the pointer's motion to the game's log: what the window was told
+# (focus, visibility) is what a failure here needs to be understood.
+export SDL_EVENT_LOGGING=1
 # A session bus that is not there. With none named at all, libdbus would try to start one for
 # the X display (dbus-launch) as SDL starts its video, and it loses a buffer when that fails.
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$sandbox/no-session-bus"
@@ -269,7 +273,7 @@ ball_moves() {
 # --- the game --------------------------------------------------------------------------------
 
 step "the game starts"
-(cd "$folder" && exec "$game") </dev/null >"$sandbox/game.log" 2>&1 &
+(cd "$folder" && exec "$game") </dev/null >>"$sandbox/game.log" 2>&1 &
 game_pid=$!
 started+=("$game_pid")
 
@@ -372,7 +376,7 @@ step "the player's files are in the player's folder, and nothing in the folder i
 # would come back lower by the height of the title bar each time.
 for start in again "a third time"; do
   step "started $start, the window comes back at 1100 x 700, where it was left ($left_at)"
-  (cd "$folder" && exec "$game") </dev/null >"$sandbox/game.log" 2>&1 &
+  (cd "$folder" && exec "$game") </dev/null >>"$sandbox/game.log" 2>&1 &
   game_pid=$!
   started+=("$game_pid")
   within 60 find_window || fail "no visible window titled \"$title\" within 60 s"
