@@ -139,6 +139,21 @@ void Input::FrameStarted() {
     }
 }
 
+TInputFrame Input::Frame() const {
+    static_assert(sizeof(TInputFrame::KeysDown) == sizeof(down_) &&
+                  sizeof(TInputFrame::ButtonClicks) == sizeof(buttonClicks_));
+    return {down_, clicks_, buttonClicks_, mouseX_, mouseY_, frameMotionX_};
+}
+
+void Input::SetNextFrame(const TInputFrame& frame) {
+    down_ = frame.KeysDown;
+    pressed_ = frame.KeyClicks;
+    buttonsPressed_ = frame.ButtonClicks;
+    mouseX_ = frame.MouseX;
+    mouseY_ = frame.MouseY;
+    motionX_ = static_cast<float>(frame.MotionX);
+}
+
 bool Input::TakeKeyClick(int code) {
     if (!IsKey(code) || !clicks_.test(code))
         return false;

@@ -3,6 +3,7 @@
 // each of which the game can take once. Clicks nobody took are gone at the next run phase.
 #pragma once
 
+#include "engine/dll3impact.h"
 #include "platform/PadButtons.h"
 
 #include <array>
@@ -51,6 +52,10 @@ class Input {
     int MotionX() const { return frameMotionX_; } // gathered up to this frame's start
     bool TakePadClick(int button);
     const PadFrame& Pad() const { return padFrame_; }
+
+    TInputFrame Frame() const; // what this frame holds, clicks not yet taken
+    // The next frame holds exactly this, whatever was gathered before it starts (a replay).
+    void SetNextFrame(const TInputFrame& frame);
 
   private:
     std::bitset<KeyCount> down_, pressed_, clicks_;

@@ -13,6 +13,7 @@
 //   stored but change nothing in the drawing.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 
 struct TVec2 {
@@ -165,6 +166,15 @@ int iMouseMotionX();
 // While captured the pointer is hidden, held in the window and only its movements count; the
 // capture lapses while another window has the focus. The game captures it in play.
 void iMouseCapture(int capture);
+// What the game can read of keyboard and mouse in this run phase, for recordings: the keys down,
+// the clicks of keys and buttons not yet taken, the pointer and its movement. Takes no click.
+struct TInputFrame {
+    std::bitset<256> KeysDown, KeyClicks;
+    std::bitset<3> ButtonClicks;
+    float MouseX = 0.5f, MouseY = 0.5f;
+    std::int32_t MotionX = 0;
+};
+void iInputFrameGet(TInputFrame& frame);
 
 // --- Game controllers (buttons numbered as in platform/PadButtons.h) ---------------------
 // Every controller plugged in counts, all as one: a button is down while any of them holds it,

@@ -4,6 +4,7 @@
 #include "menus/Keyboard.h"
 #include "menus/PlayRoutes.h"
 #include "platform/Platform.h"
+#include "records/GameRecording.h"
 #include "state/RunRequests.h"
 #include "state/SceneHandles.h"
 #include "state/ScreenState.h"
@@ -30,9 +31,11 @@ bool RouteBossKey() {
         Screen.AppState = StateOptions;
         return false;
     }
-    if (Screen.AppState == StatePlay) {
+    const bool paused = Screen.AppState == StatePlay;
+    if (paused) {
         PauseGame();
     }
+    NoteBossKey(paused);
     MinimiseGame();
     return true;
 }

@@ -11,6 +11,7 @@
 #include "menus/RouteKeyboard.h"
 #include "menus/ScoreRoutes.h"
 #include "platform/KeyCodes.h"
+#include "records/GameRecording.h"
 #include "records/RecordInputMenu.h"
 #include "records/ScoreTable.h"
 #include "state/ScreenState.h"
@@ -241,6 +242,7 @@ void AbandonNameEntry() {
 // The country typed here becomes the player's country for the options as well, and is saved.
 void SaveNewRecord() {
     InsertRecord(NewRecordRank, KeptName(RecordInputMenu.Name), Game.GetScore());
+    KeepRecordingAtRank(NewRecordRank);
     Settings.Country = RecordInputMenu.Country;
     EditedSettings.Country = Settings.Country;
     WriteSettingsFile(Settings);

@@ -7,7 +7,7 @@
 #include "menus/MainMenu.h"
 #include "menus/MenuSide.h"
 #include "menus/OptMenu.h"
-#include "platform/Platform.h"
+#include "records/GameRecording.h"
 #include "records/RecordInputMenu.h"
 #include "records/RecordsMenu.h"
 #include "scene/SceneControl.h"
@@ -141,11 +141,11 @@ void FirstStart() {
 // state stay, and the screen they describe is put back as the player left it: an open panel
 // open, a question or the name entry on screen.
 void LaterStart() {
+    NoteEngineRestart();
     CreateCamera();
     CreateLight();
     iTextureMipLevelsSet(1);
     iMouseResolutionSet(800);
-    SeedRandom();
     ShowLoadingPicture();
     CreateBackdropAndMusic();
     MainMenu.CreateButtons();
@@ -203,8 +203,7 @@ int MakeSprite(const std::string& MeshFile, const std::string& TextureFile, floa
 
 void SceneInit() {
     iRenderingDisable();
-    Clock.SecondsPerCount = 1.0L / static_cast<long double>(platform::PerformanceFrequency());
-    Clock.FrameCounter = platform::PerformanceCounter();
+    Clock.FrameCounter = ClockMicroseconds();
     if (!Animation.SceneReady) {
         FirstStart();
     } else {

@@ -10,7 +10,7 @@
 #include "menus/OptMenu.h"
 #include "menus/Pointer.h"
 #include "menus/ScoreRoutes.h"
-#include "platform/Platform.h"
+#include "records/GameRecording.h"
 #include "records/RecordInputMenu.h"
 #include "records/RecordsMenu.h"
 #include "scene/SceneControl.h"
@@ -44,7 +44,7 @@ bool StepStartupFade() {
 
 // The pointer steps to its next frame every 50 ms, at most once a frame.
 void AnimatePointer() {
-    const std::uint32_t now = platform::TickCount();
+    const std::uint32_t now = FrameTicks();
     if (now - Animation.CursorTick <= 50) {
         return;
     }
@@ -108,13 +108,14 @@ bool HudShown() {
 } // namespace
 
 void SceneRun() {
-    Clock.PrevFrameCounter = Clock.FrameCounter;
-    Clock.FrameCounter = platform::PerformanceCounter();
+    StartFrameClock();
 
     if (!StepStartupFade()) {
         ApplySubmissionOutcome();
         StartFrameAnswers();
         const bool wasPlaying = Screen.AppState == StatePlay;
+        ReadFramePointer();
+        RecordFrameInput(Pointer.FractionX, Pointer.FractionY);
         RouteInput();
         AnimatePointer();
         if (IsDialogState(Screen.AppState) || Screen.AppState == StateSending) {

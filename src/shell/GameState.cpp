@@ -8,6 +8,7 @@
 #include "menus/OptMenu.h"
 #include "menus/Pointer.h"
 #include "records/ConnThrd.h"
+#include "records/GameRecording.h"
 #include "records/RecordInputMenu.h"
 #include "records/RecordsMenu.h"
 #include "records/ScoreTable.h"
@@ -36,6 +37,7 @@ void ResetGameState() {
     RecordInputMenu = {};
     AnswerGuard = {};
     SubmitThread.Stop();
+    CloseGameRecording();
     NewRecordRank = 0;
     Pointer = {};
     Game = {};

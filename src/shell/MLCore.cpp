@@ -5,6 +5,7 @@
 #include "menus/PlayRoutes.h"
 #include "platform/KeyCodes.h"
 #include "records/ConnThrd.h"
+#include "records/GameRecording.h"
 #include "scene/SceneControl.h"
 #include "state/RunRequests.h"
 #include "state/ScreenState.h"
@@ -120,6 +121,7 @@ void UnregisterFullScreenHotKeys(platform::WindowHandle window) {
 void PauseWhileAway() {
     if (Screen.AppState == StatePlay && i3ImpactIsReady() != 0 && i3ImpactIsInitializing() == 0) {
         PauseGame();
+        NoteAwayPause();
     }
 }
 
@@ -304,6 +306,7 @@ void RunProgram() {
     SetScreenModeFromSettings(Shell.EngineSetup);
     Shell.EngineSetup.BossKey = Settings.BossKey;
     RunEngine(Shell.EngineSetup);
-    SubmitThread.Stop(); // a send still running gives up; nothing outlives the program
+    CloseGameRecording(); // a game still going is kept as far as it went
+    SubmitThread.Stop();  // a send still running gives up; nothing outlives the program
     platform::OpenWithDesktop(platform::ResolvePath(asset::PlayShortcut));
 }

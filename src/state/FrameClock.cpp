@@ -6,12 +6,26 @@
 
 TFrameClock Clock;
 
+std::int64_t ClockMicroseconds() {
+    const std::int64_t counter = platform::PerformanceCounter();
+    const std::int64_t perSecond = platform::PerformanceFrequency();
+    return counter / perSecond * 1'000'000 + counter % perSecond * 1'000'000 / perSecond;
+}
+
+void StartFrameClock() {
+    Clock.PrevFrameCounter = Clock.FrameCounter;
+    Clock.FrameCounter = ClockMicroseconds();
+}
+
 long double FrameStep() {
-    const std::int64_t now = platform::PerformanceCounter();
-    long double seconds =
-        static_cast<long double>(now - Clock.PrevFrameCounter) * Clock.SecondsPerCount;
+    long double seconds = static_cast<long double>(Clock.FrameCounter - Clock.PrevFrameCounter) *
+                          Clock.SecondsPerCount;
     if (std::fabs(seconds) > 1 || std::fabs(seconds) < 0.000001L) {
         seconds = 0;
     }
     return seconds / 0.013L;
+}
+
+std::uint32_t FrameTicks() {
+    return static_cast<std::uint32_t>(Clock.FrameCounter / 1000);
 }

@@ -12,8 +12,11 @@ std::optional<std::uint32_t> FixedSeed;
 
 } // namespace
 
-void SeedRandom() {
-    Generator.seed(FixedSeed.value_or(static_cast<std::uint32_t>(platform::PerformanceCounter())));
+std::uint32_t SeedRandom() {
+    const std::uint32_t seed =
+        FixedSeed.value_or(static_cast<std::uint32_t>(platform::PerformanceCounter()));
+    Generator.seed(seed);
+    return seed;
 }
 
 void FixRandomSeed(std::uint32_t seed) {

@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-void SeedRandom();                      // from the clock, unless a fixed seed is set
+// From the clock, unless a fixed seed is set; gives the seed, from which every later draw follows.
+std::uint32_t SeedRandom();
 void FixRandomSeed(std::uint32_t seed); // every later SeedRandom uses this seed
 std::int32_t Random(std::int32_t n);    // uniform 0 ... n - 1
 void ResetRandom();                     // no fixed seed, the generator as at program start
