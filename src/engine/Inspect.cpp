@@ -136,10 +136,6 @@ void ForgetPad(int pad) {
     TheEngine().input.ForgetPad(pad);
 }
 
-void SetNextInputFrame(const TInputFrame& frame) {
-    TheEngine().input.SetNextFrame(frame);
-}
-
 void SetFrameHook(std::function<void(long frame)> hook) {
     TheEngine().frameHook = std::move(hook);
 }

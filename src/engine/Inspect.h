@@ -93,9 +93,6 @@ void PressPadButton(int pad, int button);
 void ReleasePadButton(int pad, int button);
 void MovePadStick(int pad, int axis, float value); // -1 ... 1
 void ForgetPad(int pad);                           // unplugged
-// The next run phase reads exactly this from keyboard and mouse, whatever came in before it (a
-// recording played back).
-void SetNextInputFrame(const TInputFrame& frame);
 
 // --- Frames -----------------------------------------------------------------------------
 // Called at the start of every run phase, before the game's frame. Frames count from 1 in

@@ -13,6 +13,7 @@
 #include "platform/KeyCodes.h"
 #include "records/GameRecording.h"
 #include "records/RecordInputMenu.h"
+#include "records/RecordsMenu.h"
 #include "records/ScoreTable.h"
 #include "state/ScreenState.h"
 #include "state/StoredFiles.h"
@@ -243,6 +244,7 @@ void AbandonNameEntry() {
 void SaveNewRecord() {
     InsertRecord(NewRecordRank, KeptName(RecordInputMenu.Name), Game.GetScore());
     KeepRecordingAtRank(NewRecordRank);
+    RecordsMenu.Row = NewRecordRank; // the table opens on the new record's game
     Settings.Country = RecordInputMenu.Country;
     EditedSettings.Country = Settings.Country;
     WriteSettingsFile(Settings);

@@ -14,6 +14,7 @@
 #include "platform/Platform.h"
 #include "records/RecordInputMenu.h"
 #include "records/RecordsMenu.h"
+#include "state/ReplayState.h"
 #include "state/RunRequests.h"
 #include "state/SceneHandles.h"
 #include "state/ScreenState.h"
@@ -42,9 +43,9 @@ void PlacePointer(long double fractionX, long double fractionY) {
 } // namespace
 
 // Windowed, the game follows the desktop cursor over its window and hides it there; full
-// screen, it reads the engine's pointer.
+// screen, it reads the engine's pointer, as does a recording played (which holds what was read).
 void ReadFramePointer() {
-    if (Settings.Windowed == 0) {
+    if (Settings.Windowed == 0 || Replay.Playing) {
         PlacePointer(iMouseX(), iMouseY());
         return;
     }

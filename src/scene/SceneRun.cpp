@@ -14,7 +14,9 @@
 #include "records/RecordInputMenu.h"
 #include "records/RecordsMenu.h"
 #include "scene/SceneControl.h"
+#include "scene/Watching.h"
 #include "state/FrameClock.h"
+#include "state/ReplayState.h"
 #include "state/SceneHandles.h"
 #include "state/ScreenState.h"
 
@@ -108,6 +110,7 @@ bool HudShown() {
 } // namespace
 
 void SceneRun() {
+    WatchFrame();
     StartFrameClock();
 
     if (!StepStartupFade()) {
@@ -138,8 +141,10 @@ void SceneRun() {
         if (HudShown()) {
             PrintHud();
         }
-        // The paddle steers by the mouse's movements; the pointer is free on every other screen.
-        iMouseCapture(Screen.AppState == StatePlay ? 1 : 0);
+        PrintWatchCaption();
+        // The paddle steers by the mouse's movements; the pointer is free on every other screen,
+        // and while a recorded game plays.
+        iMouseCapture(Screen.AppState == StatePlay && !Replay.Playing ? 1 : 0);
     }
     iRender();
 }

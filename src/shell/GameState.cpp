@@ -13,9 +13,11 @@
 #include "records/RecordsMenu.h"
 #include "records/ScoreTable.h"
 #include "scene/SceneControl.h"
+#include "scene/Watching.h"
 #include "shell/MLCore.h"
 #include "state/FrameClock.h"
 #include "state/Random.h"
+#include "state/ReplayState.h"
 #include "state/RunRequests.h"
 #include "state/SceneHandles.h"
 #include "state/ScreenState.h"
@@ -28,6 +30,8 @@ void ResetGameState() {
     Clock = {};
     Scene = {};
     Animation = {};
+    Watch = {};
+    Replay = {};
     ResetRandom();
     MainMenu = {};
     HelpMenu = {};

@@ -7,6 +7,7 @@
 #include "records/ConnThrd.h"
 #include "records/GameRecording.h"
 #include "scene/SceneControl.h"
+#include "state/ReplayState.h"
 #include "state/RunRequests.h"
 #include "state/ScreenState.h"
 #include "state/StoredFiles.h"
@@ -117,9 +118,11 @@ void UnregisterFullScreenHotKeys(platform::WindowHandle window) {
 
 // A player who turns to another program, minimises the game or has it covered, or whose
 // controller comes unplugged, finds it paused on return, in a window as in full screen (where the
-// engine run ends and a new one restores the pause), until they go on.
+// engine run ends and a new one restores the pause), until they go on. A recorded game being
+// watched plays on: its own pauses are in the recording.
 void PauseWhileAway() {
-    if (Screen.AppState == StatePlay && i3ImpactIsReady() != 0 && i3ImpactIsInitializing() == 0) {
+    if (Screen.AppState == StatePlay && !Replay.Playing && i3ImpactIsReady() != 0 &&
+        i3ImpactIsInitializing() == 0) {
         PauseGame();
         NoteAwayPause();
     }

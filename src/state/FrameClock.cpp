@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 
 #include <cmath>
+#include <optional>
 
 TFrameClock Clock;
 
@@ -12,9 +13,20 @@ std::int64_t ClockMicroseconds() {
     return counter / perSecond * 1'000'000 + counter % perSecond * 1'000'000 / perSecond;
 }
 
+namespace {
+
+std::optional<std::int64_t> NextFrameStart;
+
+} // namespace
+
 void StartFrameClock() {
     Clock.PrevFrameCounter = Clock.FrameCounter;
-    Clock.FrameCounter = ClockMicroseconds();
+    Clock.FrameCounter = NextFrameStart.value_or(ClockMicroseconds());
+    NextFrameStart.reset();
+}
+
+void SetNextFrameStart(std::int64_t micros) {
+    NextFrameStart = micros;
 }
 
 long double FrameStep() {

@@ -17,6 +17,9 @@ extern TFrameClock Clock;
 std::int64_t ClockMicroseconds();
 // The start of a frame: the clock is read, and the frame before becomes the previous one.
 void StartFrameClock();
+// A recording being played: the next StartFrameClock takes this start (microseconds on the
+// recorded game's clock) instead of reading the clock.
+void SetNextFrameStart(std::int64_t micros);
 
 // Time from the start of the previous frame to the start of this one in steps of 0.013 s;
 // after a stall of over a second it is 0, so nothing jumps.

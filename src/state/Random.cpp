@@ -19,8 +19,12 @@ std::uint32_t SeedRandom() {
     return seed;
 }
 
-void FixRandomSeed(std::uint32_t seed) {
+void FixRandomSeed(std::optional<std::uint32_t> seed) {
     FixedSeed = seed;
+}
+
+std::optional<std::uint32_t> FixedRandomSeed() {
+    return FixedSeed;
 }
 
 std::int32_t Random(std::int32_t n) {

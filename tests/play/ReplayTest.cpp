@@ -10,12 +10,16 @@
 #include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 #include "records/GameRecording.h"
+#include "scene/Watching.h"
 #include "session/HeadlessGame.h"
 #include "session/PlayDump.h"
 #include "session/StateDump.h"
 #include "state/RunRequests.h"
+#include "state/ScreenState.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 
 namespace {
@@ -204,6 +208,48 @@ TEST_F(RecordedGame, CutOffInTheMiddleOfALevelReplaysUpToItsLastSecond) {
     const long played = 1000 - NewGameFrame - 1;
     EXPECT_LE(outcome->Frames, played);
     EXPECT_GE(outcome->Frames, played - 80); // a second's frames at most are lost
+}
+
+// The player's own files in the game's folder, by name: what a game writes there.
+std::map<std::string, std::string> PlayersFiles(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "data")) {
+        if (entry.is_regular_file() && !entry.is_symlink()) {
+            files[entry.path().lexically_relative(folder).string()] = ReadFile(entry.path());
+        }
+    }
+    return files;
+}
+
+// Watched from the score table in the window's own frames (the scene gives the recording's
+// frames in place of the clock's and the player's), the game plays as it was played, ends back
+// in the score table, and leaves the player's files as they were.
+TEST_F(RecordedGame, WatchedFromTheScoreTableEndsAsPlayedAndKeepsThePlayersFiles) {
+    Folder->Write("data/replays/table.txt", "game-000001.rec\n");
+    const auto before = PlayersFiles(Folder->Path());
+    InputPlayer player;
+    long watchedFrames = 0;
+    std::uint8_t stateAfter = 0;
+    RunHeadlessProgram([&](long frame) {
+        player.StartFrame(frame);
+        if (frame == 160 || frame == 162) {
+            player.Tap(key::Down);
+        } else if (frame == 164) {
+            player.Tap(key::Enter); // the score table
+        } else if (frame == 200) {
+            player.Tap(key::W); // its first entry
+        } else if (frame > 201 && Watch.Player) {
+            ++watchedFrames;
+        } else if (frame > 201) {
+            stateAfter = Screen.AppState;
+            CloseGameWindow();
+        }
+    });
+    EXPECT_TRUE(Watch.LastEnded);
+    EXPECT_EQ(Watch.LastScore, Played->Score);
+    EXPECT_GT(watchedFrames, LeaveFrame - NewGameFrame);
+    EXPECT_EQ(stateAfter, StateScoreTable);
+    EXPECT_EQ(PlayersFiles(Folder->Path()), before);
 }
 
 // Written again from what was read: the same frames and input, with one change.

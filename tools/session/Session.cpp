@@ -5,19 +5,17 @@
 #include "InputPlayer.h"
 #include "KeyNames.h"
 #include "PlayDump.h"
-#include "Replay.h"
 #include "ScriptCommands.h"
 #include "StateDump.h"
 #include "engine/Inspect.h"
 #include "gameplay/Game.h"
 #include "platform/Platform.h"
+#include "scene/RecordingPlayer.h"
 #include "state/RunRequests.h"
 #include "state/ScreenState.h"
 
 #include <array>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -301,14 +299,8 @@ bool Session::Replay(const ScriptCommand& command) {
     if (command.args.size() != 1) {
         return Fail(command, "replay needs a recording's file name");
     }
-    std::ifstream file(command.args[0], std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                          std::istreambuf_iterator<char>());
-    std::string why = "cannot read it";
-    std::optional<TRecording> recording;
-    if (file) {
-        recording = PlayableRecording(bytes, &why);
-    }
+    std::string why;
+    std::optional<TRecording> recording = PlayableRecordingFile(command.args[0], &why);
     if (!recording) {
         return Fail(command, "replay " + command.args[0] + ": " + why);
     }
