@@ -13,6 +13,7 @@
 #include "scene/SceneControl.h"
 #include "state/FrameClock.h"
 #include "state/Random.h"
+#include "state/ReplayState.h"
 #include "state/SceneHandles.h"
 #include "state/ScreenState.h"
 #include "state/StoredFiles.h"
@@ -201,9 +202,12 @@ int MakeSprite(const std::string& MeshFile, const std::string& TextureFile, floa
     return sprite;
 }
 
+// A recorded game being watched keeps its own clock across a new engine run.
 void SceneInit() {
     iRenderingDisable();
-    Clock.FrameCounter = ClockMicroseconds();
+    if (!Replay.Playing) {
+        Clock.FrameCounter = ClockMicroseconds();
+    }
     if (!Animation.SceneReady) {
         FirstStart();
     } else {

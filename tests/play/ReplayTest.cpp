@@ -252,6 +252,44 @@ TEST_F(RecordedGame, WatchedFromTheScoreTableEndsAsPlayedAndKeepsThePlayersFiles
     EXPECT_EQ(PlayersFiles(Folder->Path()), before);
 }
 
+// Watched in full screen, the game plays on as it was played when the player turns away and back,
+// which ends the engine run and starts a new one: the watched game keeps its own clock.
+TEST_F(RecordedGame, WatchedInFullScreenPlaysOnAcrossANewEngineRun) {
+    Folder->Write("data/replays/table.txt", "game-000001.rec\n");
+    Folder->Write("data/settings.dat", SettingsBytes(0, key::F12, 0, 0, 0));
+    platform::test::SetIdleHandler([] {
+        for (const platform::test::WindowState& window : platform::test::Windows()) {
+            if (window.minimised) {
+                platform::test::RestoreWindow(window.handle);
+            }
+        }
+    });
+    InputPlayer player;
+    long frames = 0; // over both engine runs
+    int runs = 0;
+    RunHeadlessProgram([&](long frame) {
+        player.StartFrame(frame);
+        ++frames;
+        runs += frame == 1 ? 1 : 0;
+        if (frames == 160 || frames == 162) {
+            player.Tap(key::Down);
+        } else if (frames == 164) {
+            player.Tap(key::Enter);
+        } else if (frames == 200) {
+            player.Tap(key::W);
+        } else if (frames == 600) {
+            platform::test::LookAway(platform::FindWindowByTitle(GameWindowTitle));
+        } else if (frames > 201 && !Watch.Player) {
+            CloseGameWindow();
+        }
+    });
+    platform::test::SetIdleHandler(nullptr);
+    std::filesystem::remove(Folder->Path() / "data/settings.dat");
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(Watch.LastEnded);
+    EXPECT_EQ(Watch.LastScore, Played->Score);
+}
+
 // Written again from what was read: the same frames and input, with one change.
 Bytes Rewritten(const TRecording& recording, std::optional<std::int32_t> endScore) {
     TRecordingHeader header = recording.Header;
