@@ -10,8 +10,9 @@ packages=(
   libcurl4-openssl-dev                    # sending scores to the score server
   libmicrohttpd-dev libsqlite3-dev        # the score server (HTTP and its database)
   libpq-dev                               # the score server on PostgreSQL
-  libssl-dev                              # the score server: signing p (HMAC-SHA256, libcrypto)
+  libssl-dev                              # signing p (score server), level file hashes (game)
   libseccomp-dev                          # the score server: no network or processes for its checker
+  zlib1g-dev                              # packing the game's recordings
   postgresql-15                           # the score server's tests: a PostgreSQL of their own
   iproute2                                # the score server's tests: its listen backlog (ss)
   wrk                                     # the score server's load driver and its short test run

@@ -23,6 +23,7 @@ struct Phases {
     bool executing = false; // the last i3ImpactMain chose phases
     bool skipRun = true, skipRender = true;
     bool inRunPhase = false;
+    bool inputStarted = false;    // this run phase's input is read (after the frame hook)
     bool renderPhaseDraws = true; // off from iRenderingDisable to the next iRender
     bool error = false;
     long frame = 0;

@@ -3,6 +3,7 @@
 #include "engine/Coordinates.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -117,6 +118,7 @@ void Input::ForgetPad(int number) {
 }
 
 void Input::FrameStarted() {
+    replaced_ = std::exchange(nextReplaced_, std::nullopt);
     clicks_ = pressed_;
     pressed_.reset();
     buttonClicks_ = buttonsPressed_;
@@ -139,28 +141,49 @@ void Input::FrameStarted() {
     }
 }
 
+TInputFrame Input::Frame() const {
+    static_assert(sizeof(TInputFrame::KeysDown) == sizeof(down_) &&
+                  sizeof(TInputFrame::ButtonClicks) == sizeof(buttonClicks_));
+    return {down_, clicks_, buttonClicks_, mouseX_, mouseY_, frameMotionX_};
+}
+
+void Input::Replace(const TInputFrame& frame) {
+    replaced_ = frame;
+}
+
+void Input::ReplaceNext(const TInputFrame& frame) {
+    nextReplaced_ = frame;
+}
+
 bool Input::TakeKeyClick(int code) {
-    if (!IsKey(code) || !clicks_.test(code))
+    auto& clicks = replaced_ ? replaced_->KeyClicks : clicks_;
+    if (!IsKey(code) || !clicks.test(code))
         return false;
-    clicks_.reset(code);
+    clicks.reset(code);
     return true;
 }
 
 bool Input::TakePadClick(int button) {
-    if (!IsPadButton(button) || !padFrame_.clicks.test(button))
+    if (replaced_ || !IsPadButton(button) || !padFrame_.clicks.test(button))
         return false;
     padFrame_.clicks.reset(button);
     return true;
 }
 
+const PadFrame& Input::Pad() const {
+    static const PadFrame untouched;
+    return replaced_ ? untouched : padFrame_;
+}
+
 bool Input::KeyDown(int code) const {
-    return IsKey(code) && down_.test(code);
+    return IsKey(code) && (replaced_ ? replaced_->KeysDown : down_).test(code);
 }
 
 bool Input::TakeButtonClick(int button) {
-    if (!IsButton(button) || !buttonClicks_.test(button))
+    auto& clicks = replaced_ ? replaced_->ButtonClicks : buttonClicks_;
+    if (!IsButton(button) || !clicks.test(button))
         return false;
-    buttonClicks_.reset(button);
+    clicks.reset(button);
     return true;
 }
 

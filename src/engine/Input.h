@@ -3,10 +3,12 @@
 // each of which the game can take once. Clicks nobody took are gone at the next run phase.
 #pragma once
 
+#include "engine/dll3impact.h"
 #include "platform/PadButtons.h"
 
 #include <array>
 #include <bitset>
+#include <optional>
 
 namespace engine {
 
@@ -45,12 +47,20 @@ class Input {
     bool TakeKeyClick(int code);
     bool KeyDown(int code) const;
     bool TakeButtonClick(int button);
-    float MouseX() const { return mouseX_; }
-    float MouseY() const { return mouseY_; }
+    float MouseX() const { return replaced_ ? replaced_->MouseX : mouseX_; }
+    float MouseY() const { return replaced_ ? replaced_->MouseY : mouseY_; }
     bool Captured() const { return captured_; }
-    int MotionX() const { return frameMotionX_; } // gathered up to this frame's start
+    // Gathered up to this frame's start.
+    int MotionX() const { return replaced_ ? replaced_->MotionX : frameMotionX_; }
     bool TakePadClick(int button);
-    const PadFrame& Pad() const { return padFrame_; }
+    const PadFrame& Pad() const;
+
+    TInputFrame Frame() const; // what the player gives this frame, clicks not yet taken
+    // A recording played back: this frame (Replace) or the next to start (ReplaceNext) reads
+    // exactly `frame`, and nothing of the controllers, whatever the player does. What the player
+    // does is gathered all the same (Frame), and read again from the frame after.
+    void Replace(const TInputFrame& frame);
+    void ReplaceNext(const TInputFrame& frame);
 
   private:
     std::bitset<KeyCount> down_, pressed_, clicks_;
@@ -59,6 +69,7 @@ class Input {
     bool captured_ = false;
     float motionX_ = 0; // since the last frame start; the part below a pixel carries over
     int frameMotionX_ = 0;
+    std::optional<TInputFrame> replaced_, nextReplaced_;
 
     struct PadSlot {
         int number = -1; // -1: a free place

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/FrameWork.h"
+#include "engine/dll3impact.h"
 
 #include <cstdint>
 #include <functional>

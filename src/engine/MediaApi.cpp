@@ -99,6 +99,18 @@ int iMouseMotionX() {
     return TheEngine().input.MotionX();
 }
 
+void iInputFrameGet(TInputFrame& frame) {
+    frame = TheEngine().input.Frame();
+}
+
+void iInputFrameSet(const TInputFrame& frame) {
+    auto& e = TheEngine();
+    if (e.phases.inputStarted)
+        e.input.Replace(frame);
+    else
+        e.input.ReplaceNext(frame);
+}
+
 // SDL's relative mode hides the pointer and keeps it in the window; the window's focus events
 // drop the capture while another window has the focus and take it up again on return.
 void iMouseCapture(int capture) {

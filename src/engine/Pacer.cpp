@@ -31,7 +31,7 @@ Pacer::Pass Pacer::Next() {
     }
     if (now - due_ > Counts(MaxLagSeconds))
         due_ = now;
-    due_ += std::max<std::int64_t>(1, Counts(runPeriod_));
+    due_ += std::max<std::int64_t>(1, Counts(runPeriod_ / speed_));
     const bool behind = now >= due_ && skippedRenders_ < MaxSkippedRenders;
     const bool render = !behind && now - lastRender_ >= Counts(renderPeriod_);
     if (render) {

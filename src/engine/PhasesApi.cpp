@@ -156,12 +156,15 @@ void i3ImpactRunBegin() {
     p.workStart = std::chrono::steady_clock::now();
     p.workCpuStart = ThreadCpuMicroseconds();
     e.input.FrameStarted();
+    p.inputStarted = true;
     e.scene.prints.FrameStarted();
     e.scene.particles.Step(static_cast<float>(std::clamp(seconds, 0.0, MaxParticleStep)));
 }
 
 void i3ImpactRunEnd() {
-    TheEngine().phases.inRunPhase = false;
+    auto& p = TheEngine().phases;
+    p.inRunPhase = false;
+    p.inputStarted = false;
 }
 void i3ImpactExitBegin() {}
 void i3ImpactExitEnd() {}
@@ -186,6 +189,9 @@ void iFrqSet(float periodSeconds) {
 }
 void iSimulationFrqSet(float periodSeconds) {
     TheEngine().pacer.SetRunPeriod(periodSeconds);
+}
+void iSimulationSpeedSet(float times) {
+    TheEngine().pacer.SetSpeed(times > 0 ? times : 1);
 }
 void iExit() {
     TheEngine().phases.rendering = false;

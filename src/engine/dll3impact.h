@@ -13,6 +13,7 @@
 //   stored but change nothing in the drawing.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 
 struct TVec2 {
@@ -72,6 +73,9 @@ void i3ImpactErrorFlagSet(int flag);
 int iDisplayMode(); // > 0 in full screen, 0 windowed
 void iFrqSet(float periodSeconds);
 void iSimulationFrqSet(float periodSeconds);
+// Run phases come `times` as often as the simulation frequency says (a recording watched fast);
+// 1, the game's own pace, until told otherwise. Render phases are left out to keep up.
+void iSimulationSpeedSet(float times);
 void iExit(); // ends the phase loop after the current phase
 
 // --- Frame -------------------------------------------------------------------------------
@@ -165,6 +169,20 @@ int iMouseMotionX();
 // While captured the pointer is hidden, held in the window and only its movements count; the
 // capture lapses while another window has the focus. The game captures it in play.
 void iMouseCapture(int capture);
+// What the game can read of keyboard and mouse in this run phase, for recordings: the keys down,
+// the clicks of keys and buttons not yet taken, the pointer and its movement. Takes no click.
+struct TInputFrame {
+    std::bitset<256> KeysDown, KeyClicks;
+    std::bitset<3> ButtonClicks;
+    float MouseX = 0.5f, MouseY = 0.5f;
+    std::int32_t MotionX = 0;
+};
+void iInputFrameGet(TInputFrame& frame);
+// A recording played in the window: this run phase reads exactly `frame` from keyboard and mouse,
+// and nothing from the controllers, whatever the player does (called before the run phase begins,
+// from a frame hook, it is the next run phase). What the player does is still gathered, for
+// iInputFrameGet, and read again from the run phase after.
+void iInputFrameSet(const TInputFrame& frame);
 
 // --- Game controllers (buttons numbered as in platform/PadButtons.h) ---------------------
 // Every controller plugged in counts, all as one: a button is down while any of them holds it,

@@ -4,10 +4,12 @@
 #include "menus/MainMenu.h"
 #include "menus/MenuSide.h"
 #include "menus/ScoreRoutes.h"
+#include "records/GameRecording.h"
 #include "state/SceneHandles.h"
 #include "state/ScreenState.h"
 
 void FinishGame() {
+    EndGameRecording(Game.GetScore());
     if (OpenNameEntry()) {
         return;
     }

@@ -6,6 +6,7 @@
 #include "menus/MainMenu.h"
 #include "menus/MenuSounds.h"
 #include "menus/OptMenu.h"
+#include "records/GameRecording.h"
 #include "records/RecordsMenu.h"
 #include "state/SceneHandles.h"
 #include "state/ScreenState.h"
@@ -26,6 +27,7 @@ void StartNewGame() {
     OptMenu.Close();
     RecordsMenu.Close();
     Screen.MenuActive = false;
+    StartGameRecording();
 }
 
 // Opening one panel closes the others, so at most one is on screen.

@@ -11,7 +11,9 @@
 #include "menus/RouteKeyboard.h"
 #include "menus/ScoreRoutes.h"
 #include "platform/KeyCodes.h"
+#include "records/GameRecording.h"
 #include "records/RecordInputMenu.h"
+#include "records/RecordsMenu.h"
 #include "records/ScoreTable.h"
 #include "state/ScreenState.h"
 #include "state/StoredFiles.h"
@@ -241,6 +243,8 @@ void AbandonNameEntry() {
 // The country typed here becomes the player's country for the options as well, and is saved.
 void SaveNewRecord() {
     InsertRecord(NewRecordRank, KeptName(RecordInputMenu.Name), Game.GetScore());
+    KeepRecordingAtRank(NewRecordRank);
+    RecordsMenu.Row = NewRecordRank; // the table opens on the new record's game
     Settings.Country = RecordInputMenu.Country;
     EditedSettings.Country = Settings.Country;
     WriteSettingsFile(Settings);

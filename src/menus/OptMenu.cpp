@@ -7,6 +7,7 @@
 #include "menus/Keyboard.h"
 #include "menus/MainMenu.h"
 #include "platform/Platform.h"
+#include "state/ReplayState.h"
 #include "state/RunRequests.h"
 #include "state/SceneHandles.h"
 #include "state/ScreenState.h"
@@ -111,8 +112,12 @@ void TOptMenu::Open() {
     BlinkOn = false;
 }
 
+// A recorded game's New Game closes the panel too; watching it keeps the player's files as they
+// are.
 void TOptMenu::Close() {
-    SaveSettings();
+    if (!Replay.Playing) {
+        SaveSettings();
+    }
     Visible = false;
     if (Slide == 100) {
         Slide = 99;

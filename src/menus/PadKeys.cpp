@@ -5,6 +5,7 @@
 #include "platform/PadButtons.h"
 #include "records/RecordInputMenu.h"
 #include "state/FrameClock.h"
+#include "state/ReplayState.h"
 #include "state/ScreenState.h"
 
 #include <array>
@@ -99,6 +100,9 @@ void ReadPad() {
     // Only where text is typed: waiting for a boss key, Backspace would become it.
     if (Screen.AppState == StateOptionsCountry || IsNameEntryState(Screen.AppState)) {
         PressFor(pad::X, key::Backspace);
+    }
+    if (Screen.AppState == StateScoreTable) {
+        PressFor(pad::X, WatchKey);
     }
 }
 

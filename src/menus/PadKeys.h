@@ -3,8 +3,8 @@
 // for on the screen that is up:
 // - in play and paused: Start is Pause, Back is Escape (the paddle reads the rest itself);
 // - elsewhere: the d-pad and the left stick are the arrow keys, repeated while held as a held key
-//   repeats on the desktop; A is Enter, B and Back are Escape, and where text is typed X is
-//   Backspace.
+//   repeats on the desktop; A is Enter, B and Back are Escape, where text is typed X is
+//   Backspace, and in the score table X watches the highlighted game.
 #pragma once
 
 void ReadPad();

@@ -14,6 +14,7 @@
 #include "platform/Platform.h"
 #include "records/RecordInputMenu.h"
 #include "records/RecordsMenu.h"
+#include "state/ReplayState.h"
 #include "state/RunRequests.h"
 #include "state/SceneHandles.h"
 #include "state/ScreenState.h"
@@ -31,18 +32,26 @@ void PlacePointerSprite() {
                                                 static_cast<float>(Pointer.Y - 0.4L)));
 }
 
+void PlacePointer(long double fractionX, long double fractionY) {
+    Pointer.FractionX = static_cast<float>(fractionX);
+    Pointer.FractionY = static_cast<float>(fractionY);
+    Pointer.X = coords::CursorXFromFraction(static_cast<long double>(Pointer.FractionX));
+    Pointer.Y = coords::CursorYFromFraction(static_cast<long double>(Pointer.FractionY));
+    PlacePointerSprite();
+}
+
+} // namespace
+
 // Windowed, the game follows the desktop cursor over its window and hides it there; full
-// screen, it reads the engine's pointer.
-void ReadPointer(platform::WindowHandle window) {
-    if (Settings.Windowed == 0) {
-        Pointer.X = coords::CursorXFromFraction(static_cast<long double>(iMouseX()));
-        Pointer.Y = coords::CursorYFromFraction(static_cast<long double>(iMouseY()));
-        PlacePointerSprite();
+// screen, it reads the engine's pointer, as does a recording played (which holds what was read).
+void ReadFramePointer() {
+    if (Settings.Windowed == 0 || Replay.Playing) {
+        PlacePointer(iMouseX(), iMouseY());
         return;
     }
     int cx = 0, cy = 0;
     platform::GetCursorPos(cx, cy);
-    platform::Rect rect = platform::WindowRect(window);
+    platform::Rect rect = platform::WindowRect(platform::FindWindowByTitle(GameWindowTitle));
     rect.top += platform::CaptionHeight();
     if (cx < rect.left || cx > rect.right || cy < rect.top || cy > rect.bottom) {
         platform::ShowSystemCursor(true);
@@ -54,15 +63,10 @@ void ReadPointer(platform::WindowHandle window) {
     const long double scale = std::min(width / coords::LayoutWidth, height / coords::LayoutHeight);
     const long double left = rect.left + (width - coords::LayoutWidth * scale) / 2;
     const long double top = rect.top + (height - coords::LayoutHeight * scale) / 2;
-    Pointer.X = coords::CursorXFromFraction(
-        std::clamp((cx - left) / (coords::LayoutWidth * scale), 0.0L, 1.0L));
-    Pointer.Y = coords::CursorYFromFraction(
-        std::clamp((cy - top) / (coords::LayoutHeight * scale), 0.0L, 1.0L));
-    PlacePointerSprite();
+    PlacePointer(std::clamp((cx - left) / (coords::LayoutWidth * scale), 0.0L, 1.0L),
+                 std::clamp((cy - top) / (coords::LayoutHeight * scale), 0.0L, 1.0L));
     platform::ShowSystemCursor(false);
 }
-
-} // namespace
 
 TLayoutPoint PointerLayoutPoint() {
     return {static_cast<int>(coords::LayoutXFromFraction(coords::FractionXFromCursor(Pointer.X))),
@@ -203,7 +207,6 @@ void ClickScreen(TLayoutPoint point) {
 } // namespace
 
 void TrackPointer() {
-    ReadPointer(platform::FindWindowByClass(GameWindowClass));
     if (Pointer.X != Pointer.LastX || Pointer.Y != Pointer.LastY) {
         const TLayoutPoint point = PointerLayoutPoint();
         if (MainMenuReachable()) {
@@ -216,7 +219,6 @@ void TrackPointer() {
 }
 
 void RouteMouseClicks() {
-    ReadPointer(platform::FindWindowByTitle(GameWindowTitle));
     if (iMouseButtonClick(0) != 0) {
         Pointer.MouseClick = 1;
     } else {

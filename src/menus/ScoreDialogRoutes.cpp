@@ -8,6 +8,7 @@
 #include "menus/ScoreRoutes.h"
 #include "platform/KeyCodes.h"
 #include "records/ConnThrd.h"
+#include "records/GameRecording.h"
 #include "records/Publisher.h"
 #include "records/RecordInputMenu.h"
 #include "records/RecordsMenu.h"
@@ -59,6 +60,7 @@ void ClickClearTable(TLayoutPoint point) {
 void ClearScoreTable() {
     DeleteRecordsFile();
     ClearRecords();
+    ForgetScoreTableRecordings();
     WriteRecordsFile();
     iPrintsHide();
     ExitMenu.Close();

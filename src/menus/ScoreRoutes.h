@@ -4,6 +4,8 @@
 
 #include "menus/Pointer.h"
 
+#include <cstdint>
+
 // --- The score table (11) and the question whether to clear it (12) ------------------------
 void RouteScoreTableKeys();
 void RouteClearTableKeys();
@@ -11,6 +13,9 @@ void HoverScoreTable(TLayoutPoint point);
 void ClickScoreTable(TLayoutPoint point);
 void ClickClearTable(TLayoutPoint point);
 void AskClearTable();
+// The game behind the table's entry `row` plays in the window from the next frame; nothing when
+// the entry has no recording.
+void WatchEntry(std::int32_t row);
 void CloseScoreTableToMenu();
 void OpenWorldPage();
 void ClearScoreTable();

@@ -7,9 +7,12 @@
 #include "menus/OneAnswer.h"
 #include "menus/ScoreRoutes.h"
 #include "platform/KeyCodes.h"
+#include "records/GameRecording.h"
 #include "records/RecordsMenu.h"
+#include "state/ReplayState.h"
 #include "state/ScreenState.h"
 
+#include <algorithm>
 #include <utility>
 
 void RouteScoreTableKeys() {
@@ -18,6 +21,15 @@ void RouteScoreTableKeys() {
     }
     if (Pressed(key::Left)) {
         RecordsMenu.MoveSelection(false);
+    }
+    if (Pressed(key::Up)) {
+        RecordsMenu.MoveRow(true);
+    }
+    if (Pressed(key::Down)) {
+        RecordsMenu.MoveRow(false);
+    }
+    if (Pressed(WatchKey) && TakeAnswer()) {
+        WatchEntry(std::max(RecordsMenu.Row, 1));
     }
     if (Pressed(key::Enter) && TakeAnswer()) {
         if (RecordsMenu.Selected == 1) {
@@ -31,7 +43,13 @@ void RouteScoreTableKeys() {
     }
 }
 
+// The entry under the pointer is highlighted; the buttons go over the last entry's edge.
 void HoverScoreTable(TLayoutPoint point) {
+    if (const std::int32_t row = RecordsMenu.RowAt(point.X, point.Y);
+        row != 0 && row != RecordsMenu.Row) {
+        RecordsMenu.Row = row;
+        PlayMoveSound();
+    }
     const std::pair<TMeshButton*, std::uint8_t> buttons[] = {{&RecordsMenu.ClearButton, 1},
                                                              {&RecordsMenu.WebButton, 2}};
     for (const auto& [button, choice] : buttons) {
@@ -49,7 +67,15 @@ void ClickScoreTable(TLayoutPoint point) {
         AskClearTable();
     } else if (RecordsMenu.WebButton.Contains(point.X, point.Y) && TakeAnswer()) {
         OpenWorldPage();
+    } else if (const std::int32_t row = RecordsMenu.RowAt(point.X, point.Y);
+               row != 0 && TakeAnswer()) {
+        RecordsMenu.Row = row;
+        WatchEntry(row);
     }
+}
+
+void WatchEntry(std::int32_t row) {
+    Replay.Requested = RecordingForRank(row);
 }
 
 // The question opens on No: clearing the table cannot be undone.

@@ -165,7 +165,7 @@ TPaddleEvent TBita::Update(TPlayField& Field, std::uint8_t MouseClick) {
         AnimStamp = 0;
         StopShots(); // they are not flown on while the paddle explodes
     }
-    const std::uint32_t Now = platform::TickCount();
+    const std::uint32_t Now = FrameTicks();
     if (Dying) {
         return StepDying(Field, Now);
     }
@@ -437,7 +437,7 @@ void TBita::Flash(const TPlayField& Field) {
     ShowTexture(Field.PaddleTex[2 * Form]);
     SetForm(Form, 2);
     Flashing = true;
-    AnimStamp = platform::TickCount();
+    AnimStamp = FrameTicks();
 }
 
 void TBita::StartShrink() {

@@ -3,7 +3,7 @@
 #include "objects/Bita.h"
 #include "objects/FieldPlace.h"
 #include "objects/PlayField.h"
-#include "platform/Platform.h"
+#include "state/FrameClock.h"
 #include "state/Random.h"
 
 namespace {
@@ -186,7 +186,7 @@ void TBita::ApplyForm(TPlayField& Field, std::int32_t Kind) {
     Form = Bonus.Group;
     AnimFrame = 1;
     SetMorphFrame(Bonus.Group, 1);
-    AnimStamp = platform::TickCount();
+    AnimStamp = FrameTicks();
     EffectTime = BonusSeconds;
     AddPoints(Field, Bonus.Points);
     Effect = Kind;

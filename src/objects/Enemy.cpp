@@ -5,7 +5,6 @@
 #include "objects/FieldGeometry.h"
 #include "objects/FieldPlace.h"
 #include "objects/PlayField.h"
-#include "platform/Platform.h"
 #include "state/FrameClock.h"
 #include "state/Random.h"
 
@@ -86,7 +85,7 @@ std::int32_t TEnemy::Points() const {
 
 // Of the tests that keep it inside, each draws its own deviation and the later one decides.
 void TEnemy::Update(const TPlayField& Field) {
-    const std::uint32_t Now = platform::TickCount();
+    const std::uint32_t Now = FrameTicks();
     if (TurnTimer > 0) {
         TurnTimer -= 1;
     }

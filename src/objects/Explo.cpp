@@ -3,7 +3,7 @@
 #include "engine/dll3impact.h"
 #include "objects/FieldPlace.h"
 #include "objects/PlayField.h"
-#include "platform/Platform.h"
+#include "state/FrameClock.h"
 
 void TExplo::Load(const TPlayField& Field) {
     Sprite = TMeshSprite::CreateEmpty(13);
@@ -21,7 +21,7 @@ void TExplo::Reload(const TPlayField& Field) {
 }
 
 void TExplo::Step(const TPlayField& Field) {
-    const std::uint32_t Now = platform::TickCount();
+    const std::uint32_t Now = FrameTicks();
     if (Now - StepTime <= FrameMilliseconds) {
         return;
     }

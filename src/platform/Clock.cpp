@@ -37,7 +37,9 @@ std::int64_t NanosecondsUntil(std::int64_t counter) {
 
 std::int64_t PerformanceCounter() {
     if (IsHeadless()) {
-        return Simulated().clock;
+        const std::int64_t now = Simulated().clock + Simulated().drifted;
+        Simulated().drifted += Simulated().readDrift;
+        return now;
     }
     return static_cast<std::int64_t>(SDL_GetPerformanceCounter());
 }
@@ -51,14 +53,15 @@ std::int64_t PerformanceFrequency() {
 
 std::uint32_t TickCount() {
     if (IsHeadless()) {
-        return static_cast<std::uint32_t>(Simulated().clock / (headless::ClockFrequency / 1000));
+        return static_cast<std::uint32_t>(PerformanceCounter() / (headless::ClockFrequency / 1000));
     }
     return SDL_GetTicks();
 }
 
 void SleepUntilCounter(std::int64_t counter) {
     if (IsHeadless()) {
-        Simulated().clock = std::max(Simulated().clock, counter);
+        Simulated().clock = std::max(Simulated().clock + Simulated().drifted, counter);
+        Simulated().drifted = 0;
         return;
     }
     SleepNanoseconds(NanosecondsUntil(counter));

@@ -13,6 +13,9 @@ namespace platform::headless {
 
 struct SimulatedDesktop {
     std::int64_t clock = 0; // microseconds
+    // Work between two sleeps: each reading of the clock finds it readDrift later than the one
+    // before; a sleep ends at its time, or when the work has run past it.
+    std::int64_t readDrift = 0, drifted = 0;
     int cursorX = 0, cursorY = 0;
     bool cursorShown = true;
     DisplaySize display{1920, 1080};

@@ -160,6 +160,10 @@ namespace test {
 void ResetHeadless();                // no windows, no messages, clock at 0, recorders empty
 void SetClock(std::int64_t counter); // frequency is 1 000 000 per second when headless
 void AdvanceClock(double seconds);
+// Time passing while the program works: every later reading of the clock finds it so many
+// microseconds later than the one before, until the program sleeps (0: the clock moves only when
+// told or slept on).
+void SetClockReadDrift(std::int64_t microseconds);
 void PostWindowMessage(WindowHandle window, MessageKind kind, int wParam);
 void SetCursorPos(int x, int y);
 void SetDisplaySize(int width, int height); // also the usable area, from (0, 0)

@@ -18,10 +18,15 @@ void ResetHeadless() {
 
 void SetClock(std::int64_t counter) {
     Simulated().clock = counter;
+    Simulated().drifted = 0;
 }
 
 void AdvanceClock(double seconds) {
     Simulated().clock += std::llround(seconds * static_cast<double>(headless::ClockFrequency));
+}
+
+void SetClockReadDrift(std::int64_t microseconds) {
+    Simulated().readDrift = microseconds;
 }
 
 void PostWindowMessage(WindowHandle window, MessageKind kind, int wParam) {

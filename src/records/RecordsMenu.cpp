@@ -1,12 +1,16 @@
 #include "records/RecordsMenu.h"
 
 #include "display/AssetNames.h"
+#include "engine/Coordinates.h"
 #include "engine/dll3impact.h"
 #include "records/ButtonFade.h"
 #include "records/ScoreTable.h"
 #include "state/SceneHandles.h"
 #include "state/ScreenState.h"
 #include "state/StoredFiles.h"
+
+#include <algorithm>
+#include <cmath>
 
 TRecordsMenu RecordsMenu;
 
@@ -25,12 +29,30 @@ TMeshButton TableButton(std::uint16_t hoverIndex, std::int32_t hoverNumber, floa
     return button;
 }
 
+// A move sound still playing plays on rather than starting over.
+void PlayMoveSound() {
+    if (Settings.SoundOn != 0) {
+        iSoundPlay(Scene.MenuMoveSound, 0);
+    }
+}
+
+// The list's lines, in cursor units: the first line's centre, and from one line to the next.
+constexpr float ListTop = 4.5f;
+constexpr float ListStep = 1.048f;
+// The entries answer the pointer from the list's left end to the screen's right edge.
+constexpr int ListLeft = 470;
+
+float LineY(int row) {
+    return ListTop - ListStep * static_cast<float>(row);
+}
+
 } // namespace
 
 void TRecordsMenu::Init() {
     Visible = false;
     Build();
     Selected = 1;
+    Row = 0;
 }
 
 void TRecordsMenu::Build() {
@@ -66,10 +88,25 @@ void TRecordsMenu::MoveSelection(bool Right) {
     } else if (!Right && Selected == 2) {
         Selected = 1;
     }
-    // A move sound still playing plays on rather than starting over.
-    if (Settings.SoundOn != 0) {
-        iSoundPlay(Scene.MenuMoveSound, 0);
+    PlayMoveSound();
+}
+
+void TRecordsMenu::MoveRow(bool Up) {
+    Row = std::clamp(Row + (Up ? -1 : 1), 1, RecordCount);
+    PlayMoveSound();
+}
+
+std::int32_t TRecordsMenu::RowAt(int x, int y) const {
+    if (x <= ListLeft) {
+        return 0;
     }
+    const float halfLine = coords::LayoutLengthFromCursor(ListStep / 2);
+    for (int row = 1; row <= RecordCount; ++row) {
+        if (std::fabs(static_cast<float>(y) - coords::LayoutYFromCursor(LineY(row))) < halfLine) {
+            return row;
+        }
+    }
+    return 0;
 }
 
 void TRecordsMenu::Place() {
@@ -80,14 +117,19 @@ void TRecordsMenu::Place() {
     PlaceSprite(Title, Homes[TitleHome], -offset);
 }
 
-// The list moves with the panel: a fifth of a cursor unit is five layout pixels.
+// The list moves with the panel: a fifth of a cursor unit is five layout pixels. The highlighted
+// entry is white, the others red.
 void TRecordsMenu::PrintList() const {
     iPrintsHide();
-    iPrintColorSet(1, 0, 0, 1);
     const float x = 3.5f + static_cast<float>(100 - Slide) / 5;
     for (int i = 1; i <= RecordCount; ++i) {
-        iPrint(RecordLine(Records[i - 1]).c_str(), Vec2(x, 4.5f - 1.048f * static_cast<float>(i)),
-               Vec2(0.4f, 0.4f), 0.2f, Scene.MenuFont);
+        if (i == Row) {
+            iPrintColorSet(1, 1, 1, 1);
+        } else {
+            iPrintColorSet(1, 0, 0, 1);
+        }
+        iPrint(RecordLine(Records[i - 1]).c_str(), Vec2(x, LineY(i)), Vec2(0.4f, 0.4f), 0.2f,
+               Scene.MenuFont);
     }
 }
 

@@ -1,5 +1,6 @@
 // The score table: a panel that slides in from the right and lists the ten best, with a button
-// that asks whether to clear the table and one that opens the world table in the browser.
+// that asks whether to clear the table and one that opens the world table in the browser. One
+// entry of the list may be highlighted: the game the watch key or a click plays again.
 #pragma once
 
 #include "display/MeshSprite.h"
@@ -15,9 +16,15 @@ class TRecordsMenu {
     void Open();
     void Close();
     void MoveSelection(bool Right); // with the move sound
+    void MoveRow(bool Up);          // the highlighted entry, with the move sound
+    // The entry under a layout point (1 ... 10), 0 for none.
+    std::int32_t RowAt(int x, int y) const;
     void Update(); // the slide in every state; the highlight and the list in the score table
 
     std::uint8_t Selected = 1; // 1 clear button, 2 web button
+    // The highlighted entry, 1 ... 10; 0 until the keys or the pointer pick one (or a new record
+    // is kept), and then the watch key plays the best game.
+    std::int32_t Row = 0;
     TMeshSprite Panel;
     TMeshSprite Title;
     bool Visible = false;

@@ -7,12 +7,13 @@
 #include "menus/MainMenu.h"
 #include "menus/MenuSide.h"
 #include "menus/OptMenu.h"
-#include "platform/Platform.h"
+#include "records/GameRecording.h"
 #include "records/RecordInputMenu.h"
 #include "records/RecordsMenu.h"
 #include "scene/SceneControl.h"
 #include "state/FrameClock.h"
 #include "state/Random.h"
+#include "state/ReplayState.h"
 #include "state/SceneHandles.h"
 #include "state/ScreenState.h"
 #include "state/StoredFiles.h"
@@ -141,11 +142,11 @@ void FirstStart() {
 // state stay, and the screen they describe is put back as the player left it: an open panel
 // open, a question or the name entry on screen.
 void LaterStart() {
+    NoteEngineRestart();
     CreateCamera();
     CreateLight();
     iTextureMipLevelsSet(1);
     iMouseResolutionSet(800);
-    SeedRandom();
     ShowLoadingPicture();
     CreateBackdropAndMusic();
     MainMenu.CreateButtons();
@@ -201,10 +202,12 @@ int MakeSprite(const std::string& MeshFile, const std::string& TextureFile, floa
     return sprite;
 }
 
+// A recorded game being watched keeps its own clock across a new engine run.
 void SceneInit() {
     iRenderingDisable();
-    Clock.SecondsPerCount = 1.0L / static_cast<long double>(platform::PerformanceFrequency());
-    Clock.FrameCounter = platform::PerformanceCounter();
+    if (!Replay.Playing) {
+        Clock.FrameCounter = ClockMicroseconds();
+    }
     if (!Animation.SceneReady) {
         FirstStart();
     } else {

@@ -10,11 +10,13 @@
 #include "menus/OptMenu.h"
 #include "menus/Pointer.h"
 #include "menus/ScoreRoutes.h"
-#include "platform/Platform.h"
+#include "records/GameRecording.h"
 #include "records/RecordInputMenu.h"
 #include "records/RecordsMenu.h"
 #include "scene/SceneControl.h"
+#include "scene/Watching.h"
 #include "state/FrameClock.h"
+#include "state/ReplayState.h"
 #include "state/SceneHandles.h"
 #include "state/ScreenState.h"
 
@@ -44,7 +46,7 @@ bool StepStartupFade() {
 
 // The pointer steps to its next frame every 50 ms, at most once a frame.
 void AnimatePointer() {
-    const std::uint32_t now = platform::TickCount();
+    const std::uint32_t now = FrameTicks();
     if (now - Animation.CursorTick <= 50) {
         return;
     }
@@ -108,13 +110,15 @@ bool HudShown() {
 } // namespace
 
 void SceneRun() {
-    Clock.PrevFrameCounter = Clock.FrameCounter;
-    Clock.FrameCounter = platform::PerformanceCounter();
+    WatchFrame();
+    StartFrameClock();
 
     if (!StepStartupFade()) {
         ApplySubmissionOutcome();
         StartFrameAnswers();
         const bool wasPlaying = Screen.AppState == StatePlay;
+        ReadFramePointer();
+        RecordFrameInput(Pointer.FractionX, Pointer.FractionY);
         RouteInput();
         AnimatePointer();
         if (IsDialogState(Screen.AppState) || Screen.AppState == StateSending) {
@@ -137,8 +141,10 @@ void SceneRun() {
         if (HudShown()) {
             PrintHud();
         }
-        // The paddle steers by the mouse's movements; the pointer is free on every other screen.
-        iMouseCapture(Screen.AppState == StatePlay ? 1 : 0);
+        PrintWatchCaption();
+        // The paddle steers by the mouse's movements; the pointer is free on every other screen,
+        // and while a recorded game plays.
+        iMouseCapture(Screen.AppState == StatePlay && !Replay.Playing ? 1 : 0);
     }
     iRender();
 }

@@ -8,13 +8,16 @@
 #include "menus/OptMenu.h"
 #include "menus/Pointer.h"
 #include "records/ConnThrd.h"
+#include "records/GameRecording.h"
 #include "records/RecordInputMenu.h"
 #include "records/RecordsMenu.h"
 #include "records/ScoreTable.h"
 #include "scene/SceneControl.h"
+#include "scene/Watching.h"
 #include "shell/MLCore.h"
 #include "state/FrameClock.h"
 #include "state/Random.h"
+#include "state/ReplayState.h"
 #include "state/RunRequests.h"
 #include "state/SceneHandles.h"
 #include "state/ScreenState.h"
@@ -27,6 +30,8 @@ void ResetGameState() {
     Clock = {};
     Scene = {};
     Animation = {};
+    Watch = {};
+    Replay = {};
     ResetRandom();
     MainMenu = {};
     HelpMenu = {};
@@ -36,6 +41,7 @@ void ResetGameState() {
     RecordInputMenu = {};
     AnswerGuard = {};
     SubmitThread.Stop();
+    CloseGameRecording();
     NewRecordRank = 0;
     Pointer = {};
     Game = {};

@@ -5,7 +5,9 @@
 #include "menus/PlayRoutes.h"
 #include "platform/KeyCodes.h"
 #include "records/ConnThrd.h"
+#include "records/GameRecording.h"
 #include "scene/SceneControl.h"
+#include "state/ReplayState.h"
 #include "state/RunRequests.h"
 #include "state/ScreenState.h"
 #include "state/StoredFiles.h"
@@ -116,10 +118,13 @@ void UnregisterFullScreenHotKeys(platform::WindowHandle window) {
 
 // A player who turns to another program, minimises the game or has it covered, or whose
 // controller comes unplugged, finds it paused on return, in a window as in full screen (where the
-// engine run ends and a new one restores the pause), until they go on.
+// engine run ends and a new one restores the pause), until they go on. A recorded game being
+// watched plays on: its own pauses are in the recording.
 void PauseWhileAway() {
-    if (Screen.AppState == StatePlay && i3ImpactIsReady() != 0 && i3ImpactIsInitializing() == 0) {
+    if (Screen.AppState == StatePlay && !Replay.Playing && i3ImpactIsReady() != 0 &&
+        i3ImpactIsInitializing() == 0) {
         PauseGame();
+        NoteAwayPause();
     }
 }
 
@@ -304,6 +309,7 @@ void RunProgram() {
     SetScreenModeFromSettings(Shell.EngineSetup);
     Shell.EngineSetup.BossKey = Settings.BossKey;
     RunEngine(Shell.EngineSetup);
-    SubmitThread.Stop(); // a send still running gives up; nothing outlives the program
+    CloseGameRecording(); // a game still going is kept as far as it went
+    SubmitThread.Stop();  // a send still running gives up; nothing outlives the program
     platform::OpenWithDesktop(platform::ResolvePath(asset::PlayShortcut));
 }

@@ -3,15 +3,41 @@
 #include "platform/Platform.h"
 
 #include <cmath>
+#include <optional>
 
 TFrameClock Clock;
 
+std::int64_t ClockMicroseconds() {
+    const std::int64_t counter = platform::PerformanceCounter();
+    const std::int64_t perSecond = platform::PerformanceFrequency();
+    return counter / perSecond * 1'000'000 + counter % perSecond * 1'000'000 / perSecond;
+}
+
+namespace {
+
+std::optional<std::int64_t> NextFrameStart;
+
+} // namespace
+
+void StartFrameClock() {
+    Clock.PrevFrameCounter = Clock.FrameCounter;
+    Clock.FrameCounter = NextFrameStart.value_or(ClockMicroseconds());
+    NextFrameStart.reset();
+}
+
+void SetNextFrameStart(std::int64_t micros) {
+    NextFrameStart = micros;
+}
+
 long double FrameStep() {
-    const std::int64_t now = platform::PerformanceCounter();
-    long double seconds =
-        static_cast<long double>(now - Clock.PrevFrameCounter) * Clock.SecondsPerCount;
+    long double seconds = static_cast<long double>(Clock.FrameCounter - Clock.PrevFrameCounter) *
+                          Clock.SecondsPerCount;
     if (std::fabs(seconds) > 1 || std::fabs(seconds) < 0.000001L) {
         seconds = 0;
     }
     return seconds / 0.013L;
+}
+
+std::uint32_t FrameTicks() {
+    return static_cast<std::uint32_t>(Clock.FrameCounter / 1000);
 }

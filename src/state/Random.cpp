@@ -12,12 +12,19 @@ std::optional<std::uint32_t> FixedSeed;
 
 } // namespace
 
-void SeedRandom() {
-    Generator.seed(FixedSeed.value_or(static_cast<std::uint32_t>(platform::PerformanceCounter())));
+std::uint32_t SeedRandom() {
+    const std::uint32_t seed =
+        FixedSeed.value_or(static_cast<std::uint32_t>(platform::PerformanceCounter()));
+    Generator.seed(seed);
+    return seed;
 }
 
-void FixRandomSeed(std::uint32_t seed) {
+void FixRandomSeed(std::optional<std::uint32_t> seed) {
     FixedSeed = seed;
+}
+
+std::optional<std::uint32_t> FixedRandomSeed() {
+    return FixedSeed;
 }
 
 std::int32_t Random(std::int32_t n) {

@@ -109,3 +109,62 @@ TEST_F(EngineTest, ExitAndRenderingOffEndTheLoopAndDisplayModeFollowsTheSettings
     i3ImpactIsRenderingSet(0);
     EXPECT_FALSE(i3ImpactIsRendering());
 }
+
+// A recording played in the window: the run phase reads what the recording gives, in place of
+// the player's keyboard and mouse; the player's own input is still gathered and counts again
+// from the run phase after.
+TEST_F(EngineTest, AReplacedFrameReadsTheRecordingWhileThePlayersInputIsKept) {
+    TInputFrame recorded;
+    recorded.KeysDown.set(key::Left);
+    recorded.KeyClicks.set(key::Left);
+    recorded.ButtonClicks.set(0);
+    recorded.MouseX = 0.25f;
+    recorded.MotionX = 7;
+    engine::PressKey(key::Space);
+    engine::SetFrameHook([&](long frame) {
+        if (frame == 2)
+            iInputFrameSet(recorded); // before the run phase reads its input: that run phase
+    });
+    Frame();
+    Frame();
+    EXPECT_TRUE(iKeyDown(key::Left));
+    EXPECT_TRUE(iKeyClick(key::Left));
+    EXPECT_FALSE(iKeyClick(key::Left));
+    EXPECT_TRUE(iMouseButtonClick(0));
+    EXPECT_FALSE(iKeyDown(key::Space));
+    EXPECT_FLOAT_EQ(iMouseX(), 0.25f);
+    EXPECT_EQ(iMouseMotionX(), 7);
+    TInputFrame players;
+    iInputFrameGet(players);
+    EXPECT_TRUE(players.KeysDown.test(key::Space));
+    EXPECT_FALSE(players.KeysDown.test(key::Left));
+
+    engine::PressKey(key::Enter); // pressed while the recording played
+    Frame();
+    EXPECT_FALSE(iKeyDown(key::Left));
+    EXPECT_TRUE(iKeyDown(key::Space));
+    EXPECT_TRUE(iKeyClick(key::Enter));
+    EXPECT_FLOAT_EQ(iMouseX(), 0.5f);
+
+    // Set inside a run phase, the replacement is that run phase's.
+    i3ImpactMain();
+    i3ImpactRunBegin();
+    iInputFrameSet(recorded);
+    EXPECT_TRUE(iKeyDown(key::Left));
+    i3ImpactRunEnd();
+    i3ImpactRender();
+    Frame();
+    EXPECT_FALSE(iKeyDown(key::Left));
+}
+
+TEST_F(EngineTest, AFasterSimulationGivesThatManyRunPhasesAFramePeriod) {
+    engine::SetFramePeriod(1.0 / 75);
+    iSimulationSpeedSet(4);
+    Frame();
+    const std::int64_t start = platform::PerformanceCounter();
+    for (int pass = 0; pass < 300; ++pass)
+        Frame();
+    iSimulationSpeedSet(1);
+    EXPECT_NEAR(static_cast<double>(platform::PerformanceCounter() - start) / 1e6, 300.0 / 75 / 4,
+                1e-3);
+}

@@ -6,32 +6,33 @@
 #include "state/FrameClock.h"
 #include "state/ScreenState.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 
 TEST(FrameStep, CountsStepsOf13MillisecondsAndDropsStalls) {
     platform::UseHeadless(true);
     platform::test::ResetHeadless();
-    Clock.SecondsPerCount = 1.0L / platform::PerformanceFrequency();
-    Clock.PrevFrameCounter = platform::PerformanceCounter();
+    StartFrameClock();
     platform::test::AdvanceClock(0.026);
+    StartFrameClock();
     EXPECT_NEAR(static_cast<double>(FrameStep()), 2.0, 1e-6);
-    platform::test::AdvanceClock(1.0);
+    platform::test::AdvanceClock(1.001);
+    StartFrameClock();
     EXPECT_EQ(FrameStep(), 0); // over a second since the previous frame
 }
 
-TEST(FrameStep, ReadsTheClockAfreshAtEveryCall) {
-    platform::UseHeadless(false);
-    Clock.SecondsPerCount = 1.0L / platform::PerformanceFrequency();
-    Clock.PrevFrameCounter = platform::PerformanceCounter();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    const long double first = FrameStep();
-    const long double second = FrameStep();
-    EXPECT_GT(first, 0);
-    EXPECT_GE(second, first);
+// However long the frame's work takes, the whole frame sees the time its start was read.
+TEST(FrameStep, GivesTheFramesReadingAllFrameLong) {
+    platform::UseHeadless(true);
+    platform::test::ResetHeadless();
+    platform::test::SetClock(5'000'400);
+    StartFrameClock();
+    platform::test::AdvanceClock(0.013);
+    StartFrameClock();
+    platform::test::AdvanceClock(0.004);
+    EXPECT_EQ(FrameStep(), 1);
+    EXPECT_EQ(FrameTicks(), 5013u);
 }
 
 // The start-up fade: 99 frames of +1 up to 100, then 50 of +2 up to 200, from black to full.

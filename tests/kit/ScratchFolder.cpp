@@ -49,7 +49,10 @@ GameFolder::GameFolder(Contents contents) {
     const fs::path run = RunFolder();
     for (const auto& entry : fs::directory_iterator(run / "data")) {
         const std::string name = entry.path().filename().string();
-        if (name != "settings.dat" && name != "records.dat" && name != "boss.dat") {
+        // The player's own files, left in the run folder by a game played there, stay out.
+        const bool playersFile = name == "settings.dat" || name == "records.dat" ||
+                                 name == "boss.dat" || name == "window.dat" || name == "replays";
+        if (!playersFile) {
             fs::create_symlink(entry.path(), Path() / "data" / name);
         }
     }

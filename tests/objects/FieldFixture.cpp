@@ -104,6 +104,7 @@ void FieldTest::TearDown() {
 void FieldTest::NextFrame(long double Step, std::uint32_t Milliseconds) {
     Now += static_cast<std::int64_t>(Milliseconds) * 1000;
     platform::test::SetClock(Now);
+    Clock.FrameCounter = Now;
     Clock.PrevFrameCounter = Now - static_cast<std::int64_t>(Step * 13000);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/Inspect.h"
 #include "gameplay/Game.h"
 #include "platform/Platform.h"
+#include "scene/RecordingPlayer.h"
 #include "state/RunRequests.h"
 #include "state/ScreenState.h"
 
@@ -44,6 +45,8 @@ class Session {
     bool Click(const ScriptCommand& command);
     bool Pad(const ScriptCommand& command);
     bool Release(const ScriptCommand& command);
+    bool Replay(const ScriptCommand& command);
+    bool Replaying();
     bool FrameLengths(const ScriptCommand& command);
     bool Expect(const ScriptCommand& command);
     void Stop();
@@ -61,6 +64,7 @@ class Session {
     InputPlayer Player;
     std::optional<StateDump> Dump;
     std::optional<Autopilot> Pilot;
+    std::optional<RecordingPlayer> Recording;
 };
 
 bool Session::Fail(const ScriptCommand& command, const std::string& why) {
@@ -290,6 +294,36 @@ bool Session::Release(const ScriptCommand& command) {
     return true;
 }
 
+// A recording plays from the main menu; the script goes on once it is over.
+bool Session::Replay(const ScriptCommand& command) {
+    if (command.args.size() != 1) {
+        return Fail(command, "replay needs a recording's file name");
+    }
+    std::string why;
+    std::optional<TRecording> recording = PlayableRecordingFile(command.args[0], &why);
+    if (!recording) {
+        return Fail(command, "replay " + command.args[0] + ": " + why);
+    }
+    Out << "frame " << Frame << ": replay " << command.args[0] << "\n";
+    Recording.emplace(std::move(*recording));
+    return true;
+}
+
+bool Session::Replaying() {
+    if (!Recording) {
+        return false;
+    }
+    if (Recording->Frame()) {
+        return true;
+    }
+    const ReplayOutcome outcome = Recording->Outcome();
+    Out << "frame " << Frame
+        << ": replay over: " << (outcome.GameEnded ? "the game ended" : "the recording ran out")
+        << " with score " << outcome.Score << " after " << outcome.Frames << " frames\n";
+    Recording.reset();
+    return false;
+}
+
 void Session::Stop() {
     if (Playing) {
         Playing = false;
@@ -374,6 +408,9 @@ bool Session::Execute(const ScriptCommand& command) {
     if (verb == "release") {
         return Release(command);
     }
+    if (verb == "replay") {
+        return Replay(command);
+    }
     if (verb == "stop") {
         Out << "frame " << Frame << ": stop\n";
         Stop();
@@ -416,13 +453,16 @@ void Session::OnFrame(long frame) {
         Out << "frame " << Frame << ": wait-send ended in state " << int{Screen.AppState} << "\n";
         SendDeadline.reset();
     }
+    if (Replaying()) {
+        return;
+    }
     if (Pilot) {
         Pilot->Frame();
     }
-    while (WaitFrames == 0 && !SendDeadline && Playing && Next < Commands.size()) {
+    while (WaitFrames == 0 && !SendDeadline && !Recording && Playing && Next < Commands.size()) {
         Execute(Commands[Next++]);
     }
-    if (SendDeadline) {
+    if (SendDeadline || Recording) {
         return;
     }
     if (WaitFrames > 0) {

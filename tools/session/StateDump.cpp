@@ -11,10 +11,12 @@
 #include "menus/OptMenu.h"
 #include "platform/Platform.h"
 #include "records/ConnThrd.h"
+#include "records/GameRecording.h"
 #include "records/RecordInputMenu.h"
 #include "records/RecordsMenu.h"
 #include "records/ScoreTable.h"
 #include "scene/SceneControl.h"
+#include "scene/Watching.h"
 #include "state/ScreenState.h"
 #include "state/StoredFiles.h"
 
@@ -110,6 +112,13 @@ int LitButton(std::initializer_list<const TMeshButton*> buttons) {
     return 0;
 }
 
+// Recordings kept in the player's folder, the score table's links among them.
+long RecordingFileCount() {
+    std::error_code error;
+    const std::filesystem::directory_iterator files(StoredFilePath(RecordingsFolderName), error);
+    return error ? 0 : std::distance(files, std::filesystem::directory_iterator());
+}
+
 bool PausePictureShown() {
     const engine::MeshInfo* mesh = engine::FindMesh(Game.PauseSprite.Mesh);
     return mesh != nullptr && mesh->visible;
@@ -137,7 +146,10 @@ std::vector<std::vector<DumpField>> ScreenFieldLines() {
         {Field("RecordsMenu.Selected", RecordsMenu.Selected),
          Field("RecordsMenu.Lit", LitButton({&RecordsMenu.ClearButton, &RecordsMenu.WebButton})),
          Field("RecordsMenu.Visible", RecordsMenu.Visible),
-         Field("RecordsMenu.Slide", RecordsMenu.Slide)},
+         Field("RecordsMenu.Slide", RecordsMenu.Slide), Field("RecordsMenu.Row", RecordsMenu.Row)},
+        {Field("Watch.Playing", Watch.Player.has_value()), Field("Watch.Demo", Watch.Demo),
+         Field("Watch.FastForward", Watch.FastForward), Field("Watch.Ended", Watch.LastEnded),
+         Field("Watch.Score", Watch.LastScore), Field("Replays.Files", RecordingFileCount())},
         {Field("RecordInputMenu.Name", RecordInputMenu.Name.Text()),
          Field("RecordInputMenu.Country", RecordInputMenu.Country.Text()),
          Field("RecordInputMenu.Selected", RecordInputMenu.Selected),

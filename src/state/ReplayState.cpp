@@ -1,0 +1,3 @@
+#include "state/ReplayState.h"
+
+TReplayState Replay;
