@@ -19,6 +19,7 @@ class KeptCanvas {
         canvas_.Draw(quads_, SDL_Color{0, 0, 0, 255});
     }
     std::int64_t KeptBytes() const { return canvas_.KeptBytes(); }
+    std::int64_t WholeBytes() const { return canvas_.WholeBytes(); }
     const std::vector<engine::Quad>& Quads() const { return quads_; }
     std::uint32_t Pixel(int x, int y) const {
         return static_cast<const std::uint32_t*>(surface_->pixels)[y * surface_->w + x];
@@ -50,6 +51,10 @@ TEST_F(EngineTest, APictureZoomingInKeepsOnlyTheSizeShown) {
         ASSERT_EQ(canvas.Quads().size(), 1u);
         EXPECT_EQ(canvas.KeptBytes(), BytesOf(canvas.Quads()[0])) << "step " << step;
     }
+    // Nor, within a second of its stopping, the whole picture its sizes were scaled from.
+    for (int frame = 0; frame < 60; ++frame)
+        canvas.Draw();
+    EXPECT_EQ(canvas.WholeBytes(), 0);
 }
 
 TEST_F(EngineTest, APicturesSeeThroughMarginsAreNotKept) {
@@ -74,6 +79,23 @@ TEST_F(EngineTest, PicturesNoLongerShownMakeRoomForNewOnes) {
     iMeshScaleSet(second, 63, 47, 1);
     canvas.Draw();
     EXPECT_EQ(canvas.KeptBytes(), one);
+}
+
+// A brick's explosion shows each of its pictures again at the size it had the last time.
+TEST_F(EngineTest, APictureShownAgainAtItsSizeIsNotKeptWholeBeside) {
+    const int first = Square(Texture(0xffff0000), 1, 400, 300);
+    iMeshScaleSet(first, 63, 47, 1);
+    KeptCanvas canvas;
+    canvas.Draw();
+    iMeshHide(first);
+    const int second = Square(Texture(0xff0000ff), 1, 400, 300);
+    iMeshScaleSet(second, 63, 47, 1);
+    canvas.Draw(); // the first picture's copy makes room
+    iMeshHide(second);
+    iMeshShow(first);
+    canvas.Draw();
+    EXPECT_EQ(canvas.KeptBytes(), BytesOf(canvas.Quads()[0]));
+    EXPECT_EQ(canvas.WholeBytes(), 0);
 }
 
 TEST_F(EngineTest, QuadsBesideTheLayoutAreLeftOut) {
