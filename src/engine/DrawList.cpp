@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 
 constexpr int MaxSide = 8192;
+constexpr float RoundingHair = 1.0f / 256;
 
 enum Kind : std::uint64_t { MeshKind = 1, ParticleKind = 2, GlyphKind = 3, SpriteKind = 4 };
 
@@ -142,15 +143,21 @@ class Builder {
         }
     }
 
-    // The whole texture over a rectangle of layout pixels.
+    // The whole texture over a rectangle of layout pixels. Its edges are rounded one by one,
+    // so that rectangles side by side meet without a gap; the copy it is drawn from takes its
+    // size from the rectangle's size alone, as large as the rounded edges can lie apart, and
+    // loses its last column or row where they lie closer. Sized from the rounded edges, a
+    // picture moving by fractions of a pixel (the paddle, a falling capsule) was scaled anew
+    // whenever they came a pixel closer or further apart, and kept at both sizes.
     void AddWhole(std::uint64_t key, Texture& texture, float left, float top, float width,
                   float height, SDL_Color colour, bool additive) {
-        const int x0 = CanvasX(left), x1 = CanvasX(left + width);
-        const int y0 = CanvasY(top), y1 = CanvasY(top + height);
-        const int w = x1 - x0, h = y1 - y0;
-        if (w <= 0 || h <= 0 || w > MaxSide || h > MaxSide || texture.Damaged())
+        const int copyWidth = PixelsUp(width), copyHeight = PixelsUp(height);
+        const int x0 = CanvasX(left), y0 = CanvasY(top);
+        const int w = std::min(CanvasX(left + width) - x0, copyWidth);
+        const int h = std::min(CanvasY(top + height) - y0, copyHeight);
+        if (w <= 0 || h <= 0 || copyWidth > MaxSide || copyHeight > MaxSide || texture.Damaged())
             return;
-        Push(Quad{key, &texture, texture.Handle(), SDL_Rect{x0, y0, w, h}, w, h,
+        Push(Quad{key, &texture, texture.Handle(), SDL_Rect{x0, y0, w, h}, copyWidth, copyHeight,
                   SDL_Rect{0, 0, w, h}, colour, additive});
     }
 
@@ -163,6 +170,11 @@ class Builder {
 
     int Pixels(float layoutPixels) const {
         return static_cast<int>(std::lround(layoutPixels * layout_.scale));
+    }
+    // The most canvas pixels that rounded edges this many layout pixels apart can span: a
+    // hair of rounding in the product does not make the copy a pixel larger.
+    int PixelsUp(float layoutPixels) const {
+        return static_cast<int>(std::ceil(layoutPixels * layout_.scale - RoundingHair));
     }
     int CanvasX(float layoutX) const { return layout_.x + Pixels(layoutX); }
     int CanvasY(float layoutY) const { return layout_.y + Pixels(layoutY); }

@@ -107,8 +107,11 @@ const std::vector<SDL_Rect>& QuadCanvas::Draw(const std::vector<Quad>& frameQuad
     DropOtherSizes(quads);
     previous_.assign(quads.begin(), quads.end());
     std::swap(previousKeys_, currentKeys_);
-    if (frame_ % SpareFrames == 0)
+    if (frame_ % SpareFrames == 0) {
         DropSpares(SpareFrames);
+        std::erase_if(wholes_,
+                      [this](auto& entry) { return frame_ - entry.second.lastUse >= SpareFrames; });
+    }
     if (frame_ % KeepUnusedFrames == 0)
         DropUnused();
     return changed_;
@@ -118,6 +121,13 @@ std::int64_t QuadCanvas::KeptBytes() const {
     std::int64_t bytes = 0;
     for (const auto& [id, copy] : scaled_)
         bytes += Bytes(copy.picture.get());
+    return bytes;
+}
+
+std::int64_t QuadCanvas::WholeBytes() const {
+    std::int64_t bytes = 0;
+    for (const auto& [handle, whole] : wholes_)
+        bytes += Bytes(whole.picture.get());
     return bytes;
 }
 
@@ -298,10 +308,12 @@ bool QuadCanvas::DecodeNewCopies(const std::vector<Quad>& quads,
             found->second.lastUse = frame_;
             continue;
         }
-        const bool known = quad.texture->Damaged() || wholes_.contains(quad.textureHandle) ||
-                           std::ranges::any_of(jobs, [&](const Job& job) {
-                               return job.quad->textureHandle == quad.textureHandle;
-                           });
+        const bool known =
+            quad.texture->Damaged() || wholes_.contains(quad.textureHandle) ||
+            std::ranges::any_of(
+                jobs,
+                [&](const Job& job) { return job.quad->textureHandle == quad.textureHandle; }) ||
+            HasCopyOf(quad.textureHandle);
         if (!known)
             jobs.push_back(Job{&quad, Scaled{nullptr, SDL_Rect{}, frame_}});
     }
@@ -342,38 +354,42 @@ bool QuadCanvas::DecodeNewCopies(const std::vector<Quad>& quads,
         work();
     }
     for (Job& job : jobs)
-        if (job.decoded) {
-            if (job.quad->texture->ScaledAfterDecoding())
-                wholes_.try_emplace(job.quad->textureHandle, Whole{nullptr, frame_});
+        if (job.decoded)
             Keep(*job.quad, std::move(job.copy));
-        }
     return wholeBackground.has_value();
 }
 
 // A picture shown at more and more sizes (a print zooming in) is decoded whole once and every
 // further size scaled from that: decoding it afresh for each size took milliseconds a frame.
+// The whole picture is made only when a second size is asked for while the first is still
+// kept, and goes once no new size has been asked for a while: a picture shown again at the
+// size it had (a brick's explosion, the next time a brick bursts) is decoded as the first time.
 bool QuadCanvas::DecodeCopy(const Quad& quad, SDL_Surface& copy) {
     Texture& texture = *quad.texture;
-    if (!texture.ScaledAfterDecoding() || texture.DecodedAhead())
-        return texture.DecodeInto(copy, quad.part);
-    auto [whole, firstSize] = wholes_.try_emplace(quad.textureHandle, Whole{nullptr, frame_});
-    whole->second.lastUse = frame_;
-    const bool all = SDL_RectEmpty(&quad.part);
-    if (firstSize && all)
-        return texture.DecodeInto(copy);
-    SurfacePtr& picture = whole->second.picture;
-    if (!picture) {
-        picture = MakeSurface(texture.Width(), texture.Height());
-        if (!picture || !texture.DecodeInto(*picture)) {
-            picture.reset();
+    auto whole = wholes_.find(quad.textureHandle);
+    if (whole == wholes_.end()) {
+        if (!texture.ScaledAfterDecoding() || texture.DecodedAhead() ||
+            !HasCopyOf(quad.textureHandle))
+            return texture.DecodeInto(copy, quad.part);
+        SurfacePtr picture = MakeSurface(texture.Width(), texture.Height());
+        if (!picture || !texture.DecodeInto(*picture))
             return false;
-        }
         SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_NONE);
+        whole = wholes_.emplace(quad.textureHandle, Whole{std::move(picture), frame_}).first;
     }
-    const SDL_Rect from = all ? SDL_Rect{0, 0, picture->w, picture->h} : quad.part;
+    whole->second.lastUse = frame_;
+    SDL_Surface* picture = whole->second.picture.get();
+    const SDL_Rect from =
+        SDL_RectEmpty(&quad.part) ? SDL_Rect{0, 0, picture->w, picture->h} : quad.part;
     if (copy.w == from.w && copy.h == from.h)
-        return SDL_BlitSurface(picture.get(), &from, &copy, nullptr) == 0;
-    return SDL_SoftStretchLinear(picture.get(), &from, &copy, nullptr) == 0;
+        return SDL_BlitSurface(picture, &from, &copy, nullptr) == 0;
+    return SDL_SoftStretchLinear(picture, &from, &copy, nullptr) == 0;
+}
+
+bool QuadCanvas::HasCopyOf(int textureHandle) const {
+    return std::ranges::any_of(scaled_, [textureHandle](const auto& entry) {
+        return entry.first.handle == textureHandle;
+    });
 }
 
 // A texture shown at a new size keeps no copy at a size no longer shown: a zooming banner or
@@ -415,11 +431,8 @@ void QuadCanvas::DropSpares(long idleFrames) {
 }
 
 void QuadCanvas::DropUnused() {
-    const auto unused = [this](auto& entry) {
-        return frame_ - entry.second.lastUse >= KeepUnusedFrames;
-    };
-    std::erase_if(scaled_, unused);
-    std::erase_if(wholes_, unused);
+    std::erase_if(
+        scaled_, [this](auto& entry) { return frame_ - entry.second.lastUse >= KeepUnusedFrames; });
 }
 
 } // namespace engine

@@ -28,6 +28,8 @@ class QuadCanvas {
     void Invalidate() { whole_ = true; }
     // The bytes of the scaled copies the canvas keeps.
     std::int64_t KeptBytes() const;
+    // The bytes of the pictures it keeps decoded whole, to scale further sizes from.
+    std::int64_t WholeBytes() const;
 
   private:
     // A copy keeps only its pixels that are not wholly see-through: a menu button's picture
@@ -52,6 +54,7 @@ class QuadCanvas {
     Scaled& Keep(const Quad& quad, Scaled copy);
     Scaled* ScaledCopy(const Quad& quad);
     bool DecodeCopy(const Quad& quad, SDL_Surface& copy);
+    bool HasCopyOf(int textureHandle) const;
     void DropSpares(long idleFrames);
     void DropUnused();
     void DropOtherSizes(const std::vector<Quad>& quads);
@@ -89,8 +92,8 @@ class QuadCanvas {
     std::unordered_map<CopyId, Scaled, CopyIdHash> scaled_;
     std::vector<int> newlyScaled_; // textures that gained a copy this frame
     struct Whole {
-        SurfacePtr picture; // made when the texture is first shown at a second size
-        long lastUse;
+        SurfacePtr picture; // made when the texture is shown at a second size
+        long lastUse;       // the last frame that asked for a new size
     };
     std::unordered_map<int, Whole> wholes_; // by texture handle
 };

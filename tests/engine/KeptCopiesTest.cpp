@@ -19,7 +19,11 @@ class KeptCanvas {
         canvas_.Draw(quads_, SDL_Color{0, 0, 0, 255});
     }
     std::int64_t KeptBytes() const { return canvas_.KeptBytes(); }
+    std::int64_t WholeBytes() const { return canvas_.WholeBytes(); }
     const std::vector<engine::Quad>& Quads() const { return quads_; }
+    std::uint32_t Pixel(int x, int y) const {
+        return static_cast<const std::uint32_t*>(surface_->pixels)[y * surface_->w + x];
+    }
 
   private:
     engine::Layout layout_;
@@ -28,9 +32,13 @@ class KeptCanvas {
     std::vector<engine::Quad> quads_;
 };
 
+// One copy of the quad's picture at the size it is shown.
 std::int64_t BytesOf(const engine::Quad& quad) {
-    return std::int64_t{quad.destination.w} * quad.destination.h * 4;
+    return std::int64_t{quad.scaledWidth} * quad.scaledHeight * 4;
 }
+
+// 1.3 canvas pixels to the layout's: a 128-pixel square spans 166.4 of them.
+constexpr int FractionalWidth = 1040, FractionalHeight = 780;
 
 } // namespace
 
@@ -43,6 +51,10 @@ TEST_F(EngineTest, APictureZoomingInKeepsOnlyTheSizeShown) {
         ASSERT_EQ(canvas.Quads().size(), 1u);
         EXPECT_EQ(canvas.KeptBytes(), BytesOf(canvas.Quads()[0])) << "step " << step;
     }
+    // Nor, within a second of its stopping, the whole picture its sizes were scaled from.
+    for (int frame = 0; frame < 60; ++frame)
+        canvas.Draw();
+    EXPECT_EQ(canvas.WholeBytes(), 0);
 }
 
 TEST_F(EngineTest, APicturesSeeThroughMarginsAreNotKept) {
@@ -67,6 +79,23 @@ TEST_F(EngineTest, PicturesNoLongerShownMakeRoomForNewOnes) {
     iMeshScaleSet(second, 63, 47, 1);
     canvas.Draw();
     EXPECT_EQ(canvas.KeptBytes(), one);
+}
+
+// A brick's explosion shows each of its pictures again at the size it had the last time.
+TEST_F(EngineTest, APictureShownAgainAtItsSizeIsNotKeptWholeBeside) {
+    const int first = Square(Texture(0xffff0000), 1, 400, 300);
+    iMeshScaleSet(first, 63, 47, 1);
+    KeptCanvas canvas;
+    canvas.Draw();
+    iMeshHide(first);
+    const int second = Square(Texture(0xff0000ff), 1, 400, 300);
+    iMeshScaleSet(second, 63, 47, 1);
+    canvas.Draw(); // the first picture's copy makes room
+    iMeshHide(second);
+    iMeshShow(first);
+    canvas.Draw();
+    EXPECT_EQ(canvas.KeptBytes(), BytesOf(canvas.Quads()[0]));
+    EXPECT_EQ(canvas.WholeBytes(), 0);
 }
 
 TEST_F(EngineTest, QuadsBesideTheLayoutAreLeftOut) {
@@ -95,4 +124,39 @@ TEST_F(EngineTest, APictureUnderAnOpaqueOneOverTheWholeLayoutIsNotKept) {
     canvas.Draw();
     ASSERT_EQ(canvas.Quads().size(), 1u);
     EXPECT_EQ(canvas.KeptBytes(), BytesOf(canvas.Quads()[0]));
+}
+
+// The paddle moves by fractions of a pixel: its picture was scaled anew each time its rounded
+// edges came a pixel closer or further apart, and then kept whole to scale it from.
+TEST_F(EngineTest, APictureMovingByFractionsOfAPixelKeepsOneSize) {
+    const int mesh = Square(Texture(0xffff0000), 1, 400, 300);
+    KeptCanvas canvas(FractionalWidth, FractionalHeight);
+    canvas.Draw();
+    ASSERT_EQ(canvas.Quads().size(), 1u);
+    const engine::Quad first = canvas.Quads()[0];
+    for (int step = 1; step <= 16; ++step) {
+        iMeshLocationSet(mesh,
+                         Vec3(static_cast<float>(step) / 64, static_cast<float>(step) / 64, 1));
+        canvas.Draw();
+        ASSERT_EQ(canvas.Quads().size(), 1u);
+        EXPECT_EQ(canvas.Quads()[0].scaledWidth, first.scaledWidth) << "step " << step;
+        EXPECT_EQ(canvas.Quads()[0].scaledHeight, first.scaledHeight) << "step " << step;
+        EXPECT_EQ(canvas.KeptBytes(), BytesOf(first)) << "step " << step;
+    }
+}
+
+// Bricks in a row: one copy for all of them, and no gap where they meet.
+TEST_F(EngineTest, PicturesSideBySideShareOneCopyAndMeetWithoutAGap) {
+    const int texture = Texture(0xffff0000);
+    for (int i = 0; i < 4; ++i)
+        Square(texture, 1, 208 + 128 * static_cast<float>(i), 300);
+    KeptCanvas canvas(FractionalWidth, FractionalHeight);
+    canvas.Draw();
+    ASSERT_EQ(canvas.Quads().size(), 4u);
+    EXPECT_EQ(canvas.KeptBytes(), BytesOf(canvas.Quads()[0]));
+    const engine::Quad& left = canvas.Quads()[0];
+    const engine::Quad& right = canvas.Quads()[3];
+    const int y = left.destination.y + left.destination.h / 2;
+    for (int x = left.destination.x; x < right.destination.x + right.destination.w; ++x)
+        ASSERT_EQ(canvas.Pixel(x, y), 0xffff0000u) << "x " << x;
 }
