@@ -12,6 +12,7 @@ expected=(
   usr/share/brellomantikor/data/Levels.dat usr/share/brellomantikor/play.url
   "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml"
   usr/share/man/man6/brellomantikor.6.gz usr/share/man/man8/brelloscore.8.gz
+  usr/share/man/man8/brellocheck.8.gz
   usr/lib/systemd/system/brelloscore.service etc/brelloscore.conf
 )
 for size in 16 24 32 48 64 128 256 512; do
