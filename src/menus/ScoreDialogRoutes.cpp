@@ -99,10 +99,12 @@ void ClickSend(TLayoutPoint point) {
     AnswerClick(point, StartScoreSubmission, LeaveSendDialog);
 }
 
-// The worker gets copies: nothing it sends can change under it.
+// The worker gets copies: nothing it sends can change under it. The recording of the game that
+// made the score goes with it, for the server to check.
 void StartScoreSubmission() {
     TSubmissionRecord record{KeptName(RecordInputMenu.Name).Text(), Game.GetScore(),
-                             Settings.Country.Text(), PublisherHost()};
+                             Settings.Country.Text(), PublisherHost(),
+                             EndedGameRecording(Game.GetScore())};
     Screen.AppState = StateSending;
     SubmitThread.Start(std::move(record));
 }

@@ -39,7 +39,9 @@ int GiveUpWhenAsked(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) 
     return static_cast<TTransfer*>(user)->StopRequested->load() ? 1 : 0;
 }
 
-TAnswer HttpGet(const std::string& url, const std::atomic<bool>& stopRequested) {
+// A GET, or a POST of `body` (with its Content-Length) when there is one.
+TAnswer HttpRequest(const std::string& url, const std::atomic<bool>& stopRequested,
+                    const std::vector<std::uint8_t>* body = nullptr) {
     const TCurlLibrary* library = CurlLibrary();
     if (!library) {
         return {};
@@ -64,6 +66,11 @@ TAnswer HttpGet(const std::string& url, const std::atomic<bool>& stopRequested) 
     set(handle, CURLOPT_NOPROGRESS, 0L);
     set(handle, CURLOPT_XFERINFOFUNCTION, GiveUpWhenAsked);
     set(handle, CURLOPT_XFERINFODATA, &transfer);
+    if (body != nullptr) {
+        set(handle, CURLOPT_POST, 1L);
+        set(handle, CURLOPT_POSTFIELDS, body->data());
+        set(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+    }
     if (library->EasyPerform(handle) != CURLE_OK || transfer.TooLong) {
         return {};
     }
@@ -85,7 +92,8 @@ bool IsHostCharacter(char c) {
 
 } // namespace
 
-std::optional<std::string> ScoreServerUrl(std::string_view host, std::string_view query) {
+std::optional<std::string> ScoreServerUrl(std::string_view host, std::string_view query,
+                                          std::string_view path) {
     std::string_view name = host;
     int port = 80;
     if (const std::size_t colon = host.find(':'); colon != std::string_view::npos) {
@@ -106,8 +114,8 @@ std::optional<std::string> ScoreServerUrl(std::string_view host, std::string_vie
             return std::nullopt;
         }
     }
-    return "http://" + std::string(name) + ":" + std::to_string(port) + std::string(SubmitPath) +
-           "?" + std::string(query);
+    return "http://" + std::string(name) + ":" + std::to_string(port) + std::string(path) + "?" +
+           std::string(query);
 }
 
 void ConnThrd::Start(TSubmissionRecord record) {
@@ -128,23 +136,25 @@ void ConnThrd::Stop() {
     Outcome = TSubmissionOutcome::None;
 }
 
-// The version request gives p; the score request carries the record with it.
+// The version request gives p; the score request carries the record with it, and the recording
+// follows the stored score.
 void ConnThrd::Run(TSubmissionRecord record) {
     LowerOwnPriority();
-    TSubmissionOutcome outcome = TSubmissionOutcome::Failed;
     const std::optional<std::string> versionUrl = ScoreServerUrl(record.Host, VersionQuery);
-    if (versionUrl) {
-        const TAnswer version = HttpGet(*versionUrl, StopRequested);
-        const std::optional<std::string> p =
-            version.Ok ? VersionAnswerP(version.Body) : std::nullopt;
-        if (p) {
-            const std::string inf =
-                EncodeSubmission(SubmissionText(record.Name, record.Score, *p, record.Country));
-            const std::string query = std::string(ScoreQueryPrefix) + inf;
-            if (HttpGet(*ScoreServerUrl(record.Host, query), StopRequested).Ok) {
-                outcome = TSubmissionOutcome::Done;
-            }
-        }
+    const TAnswer version = versionUrl ? HttpRequest(*versionUrl, StopRequested) : TAnswer{};
+    const std::optional<std::string> p = version.Ok ? VersionAnswerP(version.Body) : std::nullopt;
+    if (!p) {
+        Outcome = TSubmissionOutcome::Failed;
+        return;
     }
-    Outcome = outcome;
+    const std::string inf =
+        EncodeSubmission(SubmissionText(record.Name, record.Score, *p, record.Country));
+    const std::string query = std::string(ScoreQueryPrefix) + inf;
+    const bool stored = HttpRequest(*ScoreServerUrl(record.Host, query), StopRequested).Ok;
+    Outcome = stored ? TSubmissionOutcome::Done : TSubmissionOutcome::Failed;
+    if (stored && !record.Recording.empty()) {
+        const std::string upload = std::string(ReplayUploadQueryPrefix) + *p;
+        HttpRequest(*ScoreServerUrl(record.Host, upload, ReplayPath), StopRequested,
+                    &record.Recording);
+    }
 }

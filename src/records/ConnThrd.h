@@ -5,14 +5,20 @@
 // - At most one worker runs. Start waits for the one before it, so outcomes never mix.
 // - The worker gets its own copies of everything it sends; it touches no game state.
 // - Its one result, the outcome, is handed over in one atomic value: cleared before the worker
-//   starts, set by the worker as its very last act, taken (and so cleared) by the main thread.
-// - Both requests are plain HTTP GETs to the publisher's host, never anywhere else: no redirects,
-//   no proxies, at most MaxAnswerBytes of an answer read, ConnectSeconds to connect and
+//   starts, set by the worker once the score's request has ended, taken (and so cleared) by the
+//   main thread.
+// - The score's requests are plain HTTP GETs to the publisher's host, never anywhere else: no
+//   redirects, no proxies, at most MaxAnswerBytes of an answer read, ConnectSeconds to connect and
 //   RequestSeconds for each request as a whole. A transport error, a status outside 2xx or an
 //   answer the protocol does not allow fails the submission.
+// - Once the score is stored, the worker sends the recording of its game, when there is one, to
+//   the same host under the same limits (a POST on ReplayPath with the p that stored the score).
+//   The outcome is handed over before: how the upload goes changes nothing the player sees.
 // - Stop tells a running worker to give up (curl's progress callback asks every so often) and
 //   waits for it; the program stops it before it ends.
 #pragma once
+
+#include "records/SubmissionFormat.h"
 
 #include <atomic>
 #include <cstdint>
@@ -20,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 enum class TSubmissionOutcome : std::uint8_t { None, Failed, Done };
 
@@ -28,7 +35,8 @@ struct TSubmissionRecord {
     std::string Name;
     std::int32_t Score = 0;
     std::string Country;
-    std::string Host; // the publisher's host, "name" or "name:port"
+    std::string Host;                    // the publisher's host, "name" or "name:port"
+    std::vector<std::uint8_t> Recording; // the game's recording; empty when it has none
 };
 
 inline constexpr long ConnectSeconds = 5;
@@ -59,6 +67,7 @@ class ConnThrd {
 
 extern ConnThrd SubmitThread;
 
-// "http://host:port/cgi/version.pl?query" for a host of letters, digits, dots and hyphens with
-// an optional ":port" (1 ... 65535; 80 when none); nothing for any other host.
-std::optional<std::string> ScoreServerUrl(std::string_view host, std::string_view query);
+// "http://host:port<path>?query" for a host of letters, digits, dots and hyphens with an optional
+// ":port" (1 ... 65535; 80 when none); nothing for any other host.
+std::optional<std::string> ScoreServerUrl(std::string_view host, std::string_view query,
+                                          std::string_view path = SubmitPath);

@@ -303,6 +303,25 @@ std::optional<std::int32_t> EndedGameScore() {
     return Recorder.EndedScore;
 }
 
+std::vector<std::uint8_t> EndedGameRecording(std::int32_t score) {
+    if (Recorder.EndedScore != score || Recorder.Name.empty()) {
+        return {};
+    }
+    const std::filesystem::path file = Folder() / Recorder.Name;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size > MaxReadableRecordingBytes) {
+        return {};
+    }
+    std::vector<std::uint8_t> bytes(size);
+    std::ifstream in(file, std::ios::binary);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+    if (!in || static_cast<std::uintmax_t>(in.gcount()) != size) {
+        return {};
+    }
+    return bytes;
+}
+
 void KeepRecordingAtRank(std::int32_t rank) {
     if (rank < 1 || rank > RecordCount || Recorder.Name.empty()) {
         return;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 inline constexpr const char* RecordingsFolderName = "data\\replays";
 inline constexpr int KeptRecentRecordings = 50;
@@ -36,6 +37,9 @@ void EndGameRecording(std::int32_t score);
 void CloseGameRecording();
 // The score the last game started ended with; nothing while it goes on.
 std::optional<std::int32_t> EndedGameScore();
+// The file of the last game started, when that game ended with `score` and was recorded whole:
+// what goes to the score server with the score. Empty otherwise.
+std::vector<std::uint8_t> EndedGameRecording(std::int32_t score);
 
 // The game that ended last entered the score table at `rank` (1 ... 10); the places below move
 // down with their recordings.

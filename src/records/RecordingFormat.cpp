@@ -147,8 +147,8 @@ bool ReadHeader(Cursor& in, TRecordingHeader& header) {
     return true;
 }
 
-// The zlib stream unpacked, at most MaxRecordingBytes of it. Only a finished game's recording is
-// packed, whole: a stream cut short is refused.
+// The zlib stream unpacked, at most MaxReadableRecordingBytes of it. Only a finished game's
+// recording is packed, whole: a stream cut short is refused.
 bool Unpack(std::span<const std::uint8_t> packed, std::vector<std::uint8_t>& out,
             std::string& why) {
     z_stream stream{};
@@ -165,7 +165,7 @@ bool Unpack(std::span<const std::uint8_t> packed, std::vector<std::uint8_t>& out
         stream.avail_out = static_cast<uInt>(chunk.size());
         result = inflate(&stream, Z_NO_FLUSH);
         const std::size_t produced = chunk.size() - stream.avail_out;
-        if (out.size() + produced > MaxRecordingBytes) {
+        if (out.size() + produced > MaxReadableRecordingBytes) {
             why = "the records unpack to too much";
             result = Z_MEM_ERROR;
             break;
@@ -356,7 +356,7 @@ std::optional<TRecording> ReadRecording(std::span<const std::uint8_t> bytes, std
         }
         return std::nullopt;
     };
-    if (bytes.size() > MaxRecordingBytes) {
+    if (bytes.size() > MaxReadableRecordingBytes) {
         return refuse("the file is too large");
     }
     Cursor header(bytes);

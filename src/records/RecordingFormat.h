@@ -40,7 +40,7 @@ inline constexpr std::uint32_t RecordingFormatVersion = 1;
 inline constexpr std::size_t MaxGameVersionBytes = 32;
 // Ten minutes of play take some tens of kilobytes; a recording or its unpacked records larger
 // than this is refused before any more work.
-inline constexpr std::size_t MaxRecordingBytes = 16 * 1024 * 1024;
+inline constexpr std::size_t MaxReadableRecordingBytes = 16 * 1024 * 1024;
 
 using TLevelsHash = std::array<std::uint8_t, 32>;
 

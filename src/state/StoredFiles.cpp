@@ -31,6 +31,8 @@ std::string playerFolder;
 // False once the player's folder could not be made or a file in it written: the game goes on
 // with what it holds in memory, and has said once why nothing is kept.
 bool keeping = true;
+// KeepNoStoredFiles: nothing is read or kept, and that is meant.
+bool diskless = false;
 // Files that were there but could not be read: never written over.
 bool settingsUnreadable = false;
 bool recordsUnreadable = false;
@@ -199,6 +201,10 @@ void UsePlayerFolder(const std::string& folder) {
     playerFolder = folder;
 }
 
+void KeepNoStoredFiles() {
+    diskless = true;
+}
+
 std::string StoredFilePath(const char* name) {
     if (playerFolder.empty()) {
         return platform::ResolvePath(name);
@@ -211,8 +217,13 @@ std::string StoredFilePath(const char* name) {
 // A file that exists but cannot be read in full is reported and left alone: the game goes on
 // with the defaults in memory and never writes over it.
 std::optional<TResumeState> LoadStoredFiles() {
-    keeping = true;
+    keeping = !diskless;
     settingsUnreadable = recordsUnreadable = false;
+    if (diskless) {
+        Settings = TSettings{};
+        FillDefaultRecords();
+        return std::nullopt;
+    }
     PreparePlayerFolder();
     LoadSettings();
     LoadRecords();

@@ -64,6 +64,10 @@ struct TResumeState {
 // this is called, or when it is called with "", they live in "data" below the game's folder,
 // where earlier versions kept them. When nothing can be kept, the game says so once.
 void UsePlayerFolder(const std::string& folder);
+// The settings, the score table and the resume file are not read, written or deleted from now
+// on, and nothing is said about it: the game plays with the default settings and score table (the
+// score server's checker, which may write nothing, replays recordings this way).
+void KeepNoStoredFiles();
 // Where one of the three files above is kept.
 std::string StoredFilePath(const char* name);
 

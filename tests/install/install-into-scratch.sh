@@ -8,10 +8,11 @@ rm -rf "$stage"
 DESTDIR="$stage" cmake --install "$build" --prefix /usr >"$stage.log" 2>&1 ||
   { cat "$stage.log"; echo "FAILED: cmake --install"; exit 1; }
 expected=(
-  usr/bin/brellomantikor usr/bin/brelloscore
+  usr/bin/brellomantikor usr/bin/brelloscore usr/bin/brellocheck
   usr/share/brellomantikor/data/Levels.dat usr/share/brellomantikor/play.url
   "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml"
   usr/share/man/man6/brellomantikor.6.gz usr/share/man/man8/brelloscore.8.gz
+  usr/share/man/man8/brellocheck.8.gz
   usr/lib/systemd/system/brelloscore.service etc/brelloscore.conf
 )
 for size in 16 24 32 48 64 128 256 512; do

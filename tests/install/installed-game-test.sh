@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The game installed into STAGE (install-into-scratch.sh) runs from any folder with a scratch
-# home: both programs tell their version; the game finds its data from its own place, and says
-# in one line when it is not there; it keeps the player's files in the per-user folder and
-# writes nothing anywhere else.
+# home: both programs tell their version; the game and the score server's checker find their data
+# from their own place, and the game says in one line when it is not there; it keeps the player's
+# files in the per-user folder and writes nothing anywhere else.
 # Usage: installed-game-test.sh STAGE VERSION
 set -uo pipefail
 stage=$(realpath "$1") version=$2
@@ -24,6 +24,12 @@ for program in brellomantikor brelloscore; do
   said=$("$stage/usr/bin/$program" --version) || fail "$program --version failed"
   [ "$said" = "$program $version" ] || fail "$program --version says \"$said\""
 done
+
+# The score server's checker finds the game's data from its own place too: bytes that are no
+# recording of this game are unreadable, not a missing level file.
+said=$(echo "no recording" | env -i "$stage/usr/bin/brellocheck") ||
+  fail "brellocheck failed: $said"
+[ "$said" = unreadable ] || fail "brellocheck says \"$said\""
 
 # Alone, without its data, the game says so in one line and ends.
 mkdir -p "$sandbox/alone"

@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RecordingFile, IsRefusedWhenLargerThanAnyGame) {
     Bytes file = TRecordingWriter::Header(SomeHeader());
-    file.resize(MaxRecordingBytes + 1, Frame);
+    file.resize(MaxReadableRecordingBytes + 1, Frame);
     EXPECT_FALSE(ReadRecording(file));
 }
 

@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 constexpr auto Patience = 20s;
 
 TSubmissionRecord Record(const std::string& host) {
-    return {"Ada", 9500, "Wales", host};
+    return {"Ada", 9500, "Wales", host, {}};
 }
 
 std::string ScoreText(const std::string& target) {
@@ -36,12 +36,17 @@ TEST(ScoreServerUrl, TakesOnlyAPlainHostWithAnOptionalPort) {
     }
 }
 
+const std::string Accepted = HttpReply(200, "OK");
+const std::string FairVersion = HttpReply(200, "OK|1|0|0|p4Q|");
+
 struct TAnswerCase {
     std::string Name;
     std::string Version; // the version answer
     std::string Score;   // the score answer
     TSubmissionOutcome Expected;
-    std::size_t Requests; // how many reached the server
+    std::size_t Requests;          // how many reached the server
+    std::string Recording = "";    // sent with the score
+    std::string Replay = Accepted; // the recording's answer; "" for none at all
 };
 
 void PrintTo(const TAnswerCase& c, std::ostream* out) {
@@ -51,28 +56,41 @@ void PrintTo(const TAnswerCase& c, std::ostream* out) {
 class SubmissionAnswers : public testing::TestWithParam<TAnswerCase> {};
 
 // The server's answers are trusted only as far as the protocol allows; a refused score is a
-// failure, not a success.
+// failure, not a success. A stored score's recording follows it, under the p that stored it, and
+// the outcome the player sees comes as soon as the score is answered, whatever becomes of the
+// recording.
 TEST_P(SubmissionAnswers, DecideTheOutcome) {
     const TAnswerCase c = GetParam();
     FakeHttpServer server([&c](const std::string& target) {
+        if (target.starts_with(ReplayPath)) {
+            return c.Replay;
+        }
         return target.find("inf=") == std::string::npos ? c.Version : c.Score;
     });
     ConnThrd worker;
-    worker.Start(Record(server.Host()));
-    EXPECT_EQ(WaitForOutcome(worker, Patience), c.Expected);
+    TSubmissionRecord record = Record(server.Host());
+    record.Recording.assign(c.Recording.begin(), c.Recording.end());
+    worker.Start(record);
+    EXPECT_EQ(WaitForOutcome(worker, std::chrono::seconds(RequestSeconds) / 3), c.Expected);
     EXPECT_EQ(worker.TakeOutcome(), TSubmissionOutcome::None) << "an outcome is taken once";
+    // A recording's upload comes after the outcome: awaited, for a while when none is expected.
+    const auto end = std::chrono::steady_clock::now() + (c.Requests == 3 ? Patience : 1s);
+    while (!c.Recording.empty() && server.Targets().size() < 3 &&
+           std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(5ms);
+    }
     const std::vector<std::string> targets = server.Targets();
     ASSERT_EQ(targets.size(), c.Requests);
     EXPECT_EQ(targets[0], "/cgi/version.pl?version&prg=Brellomantikor");
-    if (c.Requests == 2) {
+    if (c.Requests >= 2) {
         const std::string p =
             VersionAnswerP(c.Version.substr(c.Version.find("\r\n\r\n") + 4)).value_or("unreadable");
         EXPECT_EQ(ScoreText(targets[1]), SubmissionText("Ada", 9500, p, "Wales"));
     }
+    if (c.Requests == 3) {
+        EXPECT_EQ(targets[2], "/cgi/replay.pl?p=p4Q");
+    }
 }
-
-const std::string Accepted = HttpReply(200, "OK");
-const std::string FairVersion = HttpReply(200, "OK|1|0|0|p4Q|");
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SubmissionAnswers,
@@ -95,7 +113,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Accepted, TSubmissionOutcome::Failed, 1},
         TAnswerCase{"RedirectNotFollowed",
                     HttpReply(302, "", "Location: http://127.0.0.1:1/cgi/version.pl\r\n"), Accepted,
-                    TSubmissionOutcome::Failed, 1}),
+                    TSubmissionOutcome::Failed, 1},
+        TAnswerCase{"RecordingKept", FairVersion, Accepted, TSubmissionOutcome::Done, 3,
+                    "BRELLREC"},
+        TAnswerCase{"RecordingRefused", FairVersion, Accepted, TSubmissionOutcome::Done, 3,
+                    "BRELLREC", HttpReply(409, "other bytes")},
+        TAnswerCase{"RecordingNeverAnswered", FairVersion, Accepted, TSubmissionOutcome::Done, 3,
+                    "BRELLREC", ""},
+        TAnswerCase{"ScoreRefusedSendsNoRecording", FairVersion, HttpReply(400, "the key is wrong"),
+                    TSubmissionOutcome::Failed, 2, "BRELLREC"}),
     CaseName);
 
 TEST(Submission, NoServerListeningFails) {
