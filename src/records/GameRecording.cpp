@@ -299,6 +299,11 @@ void CloseGameRecording() {
     Recorder.File = nullptr;
 }
 
+void ResetGameRecording() {
+    CloseGameRecording();
+    Recorder = {};
+}
+
 std::optional<std::int32_t> EndedGameScore() {
     return Recorder.EndedScore;
 }

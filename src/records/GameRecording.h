@@ -31,9 +31,10 @@ void NoteAwayPause();
 void NoteEngineRestart();
 // The game ended (over, or left by the player): its score is final.
 void EndGameRecording(std::int32_t score);
-// The program ends (or a headless run starts afresh) during a game: its recording is kept as far
-// as it went.
+// The program ends during a game: its recording is kept as far as it went.
 void CloseGameRecording();
+// A headless run starts afresh: the game recorded is closed, and recording is on again.
+void ResetGameRecording();
 // The score the last game started ended with; nothing while it goes on.
 std::optional<std::int32_t> EndedGameScore();
 

@@ -272,6 +272,122 @@ TEST_F(RecordedGame, OfAnotherGameVersionOrOtherLevelsIsRefused) {
     EXPECT_FALSE(ReplayRecording(Rewritten(otherLevels, read->EndScore)));
 }
 
+// Steers the paddle away from the ball in flight and serves the one that rests on it, so that
+// a ball is lost and the paddle explodes.
+class BallMisser {
+  public:
+    void Frame(InputPlayer& player) {
+        const TBubble& ball = Game.Balls[1];
+        int wanted = 0;
+        if (ball.Launched) {
+            wanted = ball.X > Game.Paddle.X ? key::Left : key::Right;
+        } else if (ball.InPlay && !Game.IntroActive && !Game.PaddleEntering) {
+            player.Tap(key::Space);
+        }
+        if (wanted != Held) {
+            Stop(player);
+            if (wanted != 0) {
+                player.Press(wanted);
+            }
+            Held = wanted;
+        }
+    }
+    void Stop(InputPlayer& player) {
+        if (Held != 0) {
+            player.Release(Held);
+            Held = 0;
+        }
+    }
+
+  private:
+    int Held = 0;
+};
+
+// A score table that no game of a minute enters: a game left goes back to the main menu.
+std::string UnbeatenScoreTable() {
+    std::string table;
+    for (int place = 0; place < 10; ++place) {
+        table += std::string("\x03Top") + std::string(8, '\0');
+        table += std::string("\x40\x42\x0f\x00", 4); // 1,000,000
+    }
+    return table;
+}
+
+// One game from the main menu's New Game at `start`: a life lost to a missed ball, then the
+// autopilot, then the game left through Escape and the question's Yes.
+void PlayAGame(long frame, long start, long length, InputPlayer& player, BallMisser& misser,
+               Autopilot& pilot) {
+    const long inGame = frame - start;
+    if (inGame == 0) {
+        player.Tap(key::Enter);
+    } else if (inGame > 0 && inGame < length && Game.GetLives() == 3) {
+        misser.Frame(player);
+    } else if (inGame > 0 && inGame < length) {
+        misser.Stop(player);
+        pilot.Frame();
+    } else if (inGame == length) {
+        pilot.Stop();
+        player.Tap(key::Escape);
+    } else if (inGame == length + 5) {
+        player.Tap(key::Enter);
+    }
+}
+
+// The first game of a run leaves its marks in the play field (the paddle's explosions, the
+// creatures' timers); the second game plays from a New Game all the same, and its recording
+// replays it from a fresh program.
+TEST(RecordedGamesOfOneRun, TheSecondReplaysAsPlayed) {
+    GameFolder folder;
+    folder.Write("data/records.dat", UnbeatenScoreTable());
+    InputPlayer player;
+    player.SetFrameLengths({0.01333, 0.013391, 0.013287});
+    BallMisser misser;
+    Autopilot pilot;
+    constexpr long SecondGame = 1300;
+    std::int32_t firstScore = -1;
+    std::string state;
+    RunHeadlessProgram([&](long frame) {
+        player.StartFrame(frame);
+        if (frame == SecondGame) {
+            firstScore = EndedGameScore().value_or(-1);
+        }
+        if (frame > SecondGame && EndedGameScore()) {
+            state = GameText();
+            CloseGameWindow();
+            return;
+        }
+        PlayAGame(frame, frame < SecondGame ? NewGameFrame : SecondGame, 1000, player, misser,
+                  pilot);
+    });
+    ASSERT_GE(firstScore, 0);
+    ASSERT_FALSE(state.empty());
+    EXPECT_EQ(ReplayedState(ReadBytes(folder.Path() / "data/replays/game-000002.rec")), state);
+}
+
+// The real game seeds the generator from the clock as the program starts, a scripted session
+// from its seed: whatever the start drew, a recording replays from a program started otherwise.
+TEST(RecordedGameOfASeededProgram, ReplaysFromAProgramStartedOtherwise) {
+    GameFolder folder;
+    InputPlayer player;
+    player.SetFrameLengths({0.013});
+    BallMisser misser;
+    Autopilot pilot;
+    std::string state;
+    RunHeadlessProgram(
+        [&](long frame) {
+            player.StartFrame(frame);
+            if (frame > NewGameFrame && EndedGameScore()) {
+                state = GameText();
+                CloseGameWindow();
+                return;
+            }
+            PlayAGame(frame, NewGameFrame, 3000, player, misser, pilot);
+        },
+        7);
+    ASSERT_FALSE(state.empty());
+    EXPECT_EQ(ReplayedState(ReadBytes(folder.Path() / "data/replays/game-000001.rec")), state);
+}
+
 // In full screen the boss key ends the engine run and the game goes on, paused,
 // in a new one. The recording plays the game again all the same: the new run
 // goes on with the random draws where they were, and the next frame counts from
