@@ -19,7 +19,6 @@
 #include <iterator>
 #include <openssl/evp.h>
 #include <vector>
-#include <zlib.h>
 
 namespace {
 
@@ -31,7 +30,7 @@ struct TRecorder {
     bool Enabled = true;
     std::FILE* File = nullptr; // while a game is recorded
     std::string Name;          // of the recording of the game started last
-    TRecordingWriter Writer;
+    TRecordingWriter Writer{FrameClockStep};
     TInputFrame Last;  // what the frame before held
     bool First = true; // no frame recorded yet: the first records everything
     bool Pending = false;
@@ -143,22 +142,11 @@ void Flush() {
     Recorder.LastFlush = Clock.FrameCounter;
 }
 
-// A whole game's records pack to a fraction of their size (frames alike, the same keys again and
-// again); a game's file is packed once it is complete, when that makes it smaller.
+// A game's file is packed once it is complete.
 void PackRecording() {
-    uLongf packedSize = compressBound(static_cast<uLong>(Recorder.Records.size()));
-    std::vector<std::uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, Recorder.Records.data(),
-                  static_cast<uLong>(Recorder.Records.size()), Z_BEST_COMPRESSION) != Z_OK ||
-        packedSize >= Recorder.Records.size()) {
-        return;
-    }
-    TRecordingHeader header = Recorder.Header;
-    header.Packing = TPacking::Zlib;
-    Bytes file = TRecordingWriter::Header(header);
-    file.insert(file.end(), packed.begin(), packed.begin() + static_cast<long>(packedSize));
     std::string failure;
-    ReplaceFile((Folder() / Recorder.Name).string(), file, failure);
+    ReplaceFile((Folder() / Recorder.Name).string(),
+                PackedRecording(Recorder.Header, Recorder.Records), failure);
 }
 
 void WritePendingFrame() {
@@ -204,6 +192,7 @@ void StartGameRecording() {
     header.GameVersion = BrelloVersion;
     header.LevelsHash = LevelFileHash();
     header.Seed = seed;
+    header.TimeUnit = FrameClockStep;
     header.StartMicros = Clock.FrameCounter;
     Recorder.Header = header;
     if (!OpenRecording(header)) {

@@ -118,7 +118,7 @@ bool ReadHeader(Cursor& in, TRecordingHeader& header) {
         !std::equal(magic.begin(), magic.end(), RecordingMagic.begin())) {
         return in.Fail("not a recording");
     }
-    std::uint64_t version = 0, length = 0, seed = 0, start = 0;
+    std::uint64_t version = 0, length = 0, seed = 0, unit = 0, start = 0;
     if (!in.Varint(version, std::numeric_limits<std::uint32_t>::max())) {
         return false;
     }
@@ -129,13 +129,20 @@ bool ReadHeader(Cursor& in, TRecordingHeader& header) {
     if (!in.Varint(length, MaxGameVersionBytes) || !in.Take(length, text) ||
         !in.Take(header.LevelsHash.size(), hash) ||
         !in.Varint(seed, std::numeric_limits<std::uint32_t>::max()) ||
-        !in.Varint(start, static_cast<std::uint64_t>(MaxMicros))) {
+        !in.Varint(unit, MaxTimeUnit)) {
+        return false;
+    }
+    if (unit == 0) {
+        return in.Fail("a unit of no time");
+    }
+    if (!in.Varint(start, static_cast<std::uint64_t>(MaxMicros) / unit)) {
         return false;
     }
     header.GameVersion.assign(text.begin(), text.end());
     std::copy(hash.begin(), hash.end(), header.LevelsHash.begin());
     header.Seed = static_cast<std::uint32_t>(seed);
-    header.StartMicros = static_cast<std::int64_t>(start);
+    header.TimeUnit = static_cast<std::uint32_t>(unit);
+    header.StartMicros = static_cast<std::int64_t>(start * unit);
     std::uint8_t packing = 0;
     if (!in.Byte(packing)) {
         return false;
@@ -188,7 +195,8 @@ bool OnThePicture(std::uint32_t bits) {
 
 class RecordReader {
   public:
-    RecordReader(Cursor& in, TRecording& recording) : In(in), Out(recording) {}
+    RecordReader(Cursor& in, TRecording& recording)
+        : In(in), Out(recording), Unit(recording.Header.TimeUnit) {}
 
     bool ReadAll() {
         while (!In.AtEnd()) {
@@ -239,7 +247,7 @@ class RecordReader {
     }
 
     bool NewFrame(std::int64_t length) {
-        if (length < 0 || length > MaxMicros) {
+        if (length < 0 || length > MaxMicros / Unit) {
             return In.Fail("a frame's length is out of range");
         }
         Length = length;
@@ -264,10 +272,11 @@ class RecordReader {
     }
 
     bool AddRun(std::uint32_t count) {
-        if (!AddTime(Length, count)) {
+        if (!AddTime(Length * Unit, count)) {
             return false;
         }
-        Out.Frames.push_back({Length, count, static_cast<std::uint32_t>(Out.Events.size()), 0});
+        Out.Frames.push_back(
+            {Length * Unit, count, static_cast<std::uint32_t>(Out.Events.size()), 0});
         return true;
     }
 
@@ -320,8 +329,11 @@ class RecordReader {
             break;
         case RestartTag: {
             std::uint64_t gap = 0;
-            if (!In.Varint(gap, static_cast<std::uint64_t>(MaxMicros)) ||
-                !AddTime(static_cast<std::int64_t>(gap), 1)) {
+            if (!In.Varint(gap, static_cast<std::uint64_t>(MaxMicros / Unit))) {
+                return false;
+            }
+            gap *= static_cast<std::uint64_t>(Unit);
+            if (!AddTime(static_cast<std::int64_t>(gap), 1)) {
                 return false;
             }
             event = {TInputKind::Restart, static_cast<std::uint32_t>(gap),
@@ -341,7 +353,8 @@ class RecordReader {
 
     Cursor& In;
     TRecording& Out;
-    std::int64_t Length = 0; // of the last frame
+    const std::int64_t Unit; // microseconds
+    std::int64_t Length = 0; // of the last frame, in units
     std::int64_t Base = 0;
     std::int64_t Micros = 0;
     std::uint32_t PointerX = 0, PointerY = 0;
@@ -389,7 +402,10 @@ std::vector<std::uint8_t> TRecordingWriter::Header(const TRecordingHeader& heade
                header.GameVersion.begin() + static_cast<long>(length));
     out.insert(out.end(), header.LevelsHash.begin(), header.LevelsHash.end());
     PutVarint(out, header.Seed);
-    PutVarint(out, static_cast<std::uint64_t>(std::max<std::int64_t>(header.StartMicros, 0)));
+    const std::uint32_t unit = std::clamp<std::uint32_t>(header.TimeUnit, 1, MaxTimeUnit);
+    PutVarint(out, unit);
+    PutVarint(out,
+              static_cast<std::uint64_t>(std::max<std::int64_t>(header.StartMicros, 0)) / unit);
     out.push_back(static_cast<std::uint8_t>(header.Packing));
     return out;
 }
@@ -402,7 +418,8 @@ void TRecordingWriter::WriteRun() {
     }
 }
 
-void TRecordingWriter::Frame(std::int64_t length, std::span<const TInputEvent> events) {
+void TRecordingWriter::Frame(std::int64_t micros, std::span<const TInputEvent> events) {
+    const std::int64_t length = micros / TimeUnit;
     if (FrameWritten && events.empty() && length == LastLength && RepeatedFrames < UINT32_MAX) {
         ++RepeatedFrames;
         return;
@@ -448,7 +465,8 @@ void TRecordingWriter::Frame(std::int64_t length, std::span<const TInputEvent> e
             break;
         case TInputKind::Restart:
             Records.push_back(RestartTag);
-            PutVarint(Records, event.Value | std::uint64_t{event.Value2} << 32);
+            PutVarint(Records, (event.Value | std::uint64_t{event.Value2} << 32) /
+                                   static_cast<std::uint64_t>(TimeUnit));
             break;
         }
     }
@@ -458,6 +476,24 @@ void TRecordingWriter::End(std::int32_t score) {
     WriteRun();
     Records.push_back(EndTag);
     PutVarint(Records, ZigZag(score));
+}
+
+std::vector<std::uint8_t> PackedRecording(TRecordingHeader header,
+                                          std::span<const std::uint8_t> records) {
+    uLongf packedSize = compressBound(static_cast<uLong>(records.size()));
+    std::vector<std::uint8_t> packed(packedSize);
+    const bool smaller =
+        compress2(packed.data(), &packedSize, records.data(), static_cast<uLong>(records.size()),
+                  Z_BEST_COMPRESSION) == Z_OK &&
+        packedSize < records.size();
+    header.Packing = smaller ? TPacking::Zlib : TPacking::Plain;
+    std::vector<std::uint8_t> file = TRecordingWriter::Header(header);
+    if (smaller) {
+        file.insert(file.end(), packed.begin(), packed.begin() + static_cast<long>(packedSize));
+    } else {
+        file.insert(file.end(), records.begin(), records.end());
+    }
+    return file;
 }
 
 std::vector<std::uint8_t> TRecordingWriter::TakeRecords() {

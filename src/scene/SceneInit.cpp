@@ -203,7 +203,7 @@ int MakeSprite(const std::string& MeshFile, const std::string& TextureFile, floa
 
 void SceneInit() {
     iRenderingDisable();
-    Clock.FrameCounter = ClockMicroseconds();
+    Clock.FrameCounter = FrameClockNow();
     if (!Animation.SceneReady) {
         FirstStart();
     } else {

@@ -6,15 +6,17 @@
 
 TFrameClock Clock;
 
-std::int64_t ClockMicroseconds() {
+std::int64_t FrameClockNow() {
     const std::int64_t counter = platform::PerformanceCounter();
     const std::int64_t perSecond = platform::PerformanceFrequency();
-    return counter / perSecond * 1'000'000 + counter % perSecond * 1'000'000 / perSecond;
+    const std::int64_t micros =
+        counter / perSecond * 1'000'000 + counter % perSecond * 1'000'000 / perSecond;
+    return micros - micros % FrameClockStep;
 }
 
 void StartFrameClock() {
     Clock.PrevFrameCounter = Clock.FrameCounter;
-    Clock.FrameCounter = ClockMicroseconds();
+    Clock.FrameCounter = FrameClockNow();
 }
 
 long double FrameStep() {

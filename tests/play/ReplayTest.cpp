@@ -211,7 +211,7 @@ Bytes Rewritten(const TRecording& recording, std::optional<std::int32_t> endScor
     TRecordingHeader header = recording.Header;
     header.Packing = TPacking::Plain;
     Bytes file = TRecordingWriter::Header(header);
-    TRecordingWriter writer;
+    TRecordingWriter writer(header.TimeUnit);
     for (const TFrameRun& run : recording.Frames) {
         const std::span<const TInputEvent> events(recording.Events.data() + run.FirstEvent,
                                                   run.EventCount);
