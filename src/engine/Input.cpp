@@ -142,7 +142,8 @@ void Input::FrameStarted() {
 TInputFrame Input::Frame() const {
     static_assert(sizeof(TInputFrame::KeysDown) == sizeof(down_) &&
                   sizeof(TInputFrame::ButtonClicks) == sizeof(buttonClicks_));
-    return {down_, clicks_, buttonClicks_, mouseX_, mouseY_, frameMotionX_};
+    return {down_,         clicks_,        buttonClicks_,    mouseX_,          mouseY_,
+            frameMotionX_, padFrame_.down, padFrame_.clicks, padFrame_.stickX, padFrame_.stickY};
 }
 
 void Input::SetNextFrame(const TInputFrame& frame) {
@@ -152,6 +153,9 @@ void Input::SetNextFrame(const TInputFrame& frame) {
     mouseX_ = frame.MouseX;
     mouseY_ = frame.MouseY;
     motionX_ = static_cast<float>(frame.MotionX);
+    pads_ = {};
+    pads_[0] = PadSlot{0, frame.PadDown, frame.StickX, frame.StickY};
+    padPressed_ = frame.PadClicks;
 }
 
 bool Input::TakeKeyClick(int code) {

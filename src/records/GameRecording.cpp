@@ -173,6 +173,23 @@ void AddKeyChanges(const TInputFrame& now, std::vector<TInputEvent>& events) {
     }
 }
 
+void AddPadChanges(const TInputFrame& now, std::vector<TInputEvent>& events) {
+    const TInputFrame& last = Recorder.Last;
+    for (std::uint32_t button = 0; button < now.PadDown.size(); ++button) {
+        if (now.PadDown[button] != last.PadDown[button]) {
+            events.push_back(
+                {now.PadDown[button] ? TInputKind::PadDown : TInputKind::PadUp, button});
+        }
+        if (now.PadClicks[button]) {
+            events.push_back({TInputKind::PadClick, button});
+        }
+    }
+    const std::uint32_t x = FloatBits(now.StickX), y = FloatBits(now.StickY);
+    if (x != FloatBits(last.StickX) || y != FloatBits(last.StickY)) {
+        events.push_back({TInputKind::PadStick, x, y});
+    }
+}
+
 } // namespace
 
 void RecordGames(bool record) {
@@ -218,6 +235,7 @@ void RecordFrameInput(float pointerX, float pointerY) {
     events.swap(Recorder.BeforeNextFrame);
     Recorder.BeforeNextFrame.clear();
     AddKeyChanges(now, events);
+    AddPadChanges(now, events);
     const std::uint32_t x = FloatBits(pointerX), y = FloatBits(pointerY);
     if (Recorder.First || x != FloatBits(Recorder.Last.MouseX) ||
         y != FloatBits(Recorder.Last.MouseY)) {
@@ -240,10 +258,12 @@ void NoteBossKey(bool paused) {
         return;
     }
     auto& events = Recorder.Events;
-    events.erase(
-        std::remove_if(events.begin(), events.end(),
-                       [](const TInputEvent& e) { return e.Kind == TInputKind::KeyClick; }),
-        events.end());
+    events.erase(std::remove_if(events.begin(), events.end(),
+                                [](const TInputEvent& e) {
+                                    return e.Kind == TInputKind::KeyClick ||
+                                           e.Kind == TInputKind::PadClick;
+                                }),
+                 events.end());
     if (paused) {
         events.push_back({TInputKind::Pause});
     }

@@ -25,7 +25,8 @@ void StartGameRecording();
 // picture) and before any input is routed: the frame's length and input, while a game is recorded.
 void RecordFrameInput(float pointerX, float pointerY);
 // What the rules saw that is not keyboard or mouse: the game paused from outside it (by the boss
-// key, whose frame routes no other key, or by the player looking away), a new engine run.
+// key, whose frame routes no other key or controller press, or by the player looking away), a
+// new engine run.
 void NoteBossKey(bool paused);
 void NoteAwayPause();
 void NoteEngineRestart();

@@ -1,5 +1,7 @@
 #include "records/RecordingFormat.h"
 
+#include "platform/PadButtons.h"
+
 #include <algorithm>
 #include <bit>
 #include <limits>
@@ -19,6 +21,10 @@ enum Tag : std::uint8_t {
     PauseTag = 9,
     RestartTag = 10,
     EndTag = 11,
+    PadDownTag = 12,
+    PadUpTag = 13,
+    PadClickTag = 14,
+    PadStickTag = 15,
     FirstLaterKindTag = 32,
     LastLaterKindTag = 127,
     ShortFrameTag = 0x80, // 0x80 ... 0xFF: a frame whose length changed by (tag - ShortFrameZero)
@@ -193,6 +199,33 @@ bool OnThePicture(std::uint32_t bits) {
     return fraction >= 0.0f && fraction <= 1.0f;
 }
 
+// A stick's axis, -1 ... 1 (never NaN), as float bits.
+bool OnTheStick(std::uint32_t bits) {
+    const float axis = std::bit_cast<float>(bits);
+    return axis >= -1.0f && axis <= 1.0f;
+}
+
+// The next of two float bits given as signed differences from the previous.
+bool NextBits(Cursor& in, std::uint32_t& x, std::uint32_t& y) {
+    std::int64_t dx = 0, dy = 0;
+    constexpr std::int64_t most = std::numeric_limits<std::uint32_t>::max();
+    if (!in.Signed(dx, most) || !in.Signed(dy, most)) {
+        return false;
+    }
+    x += static_cast<std::uint32_t>(dx);
+    y += static_cast<std::uint32_t>(dy);
+    return true;
+}
+
+// The pair of float bits an event holds, as signed differences from the previous pair.
+void PutBitsChange(std::vector<std::uint8_t>& out, std::uint32_t& x, std::uint32_t& y,
+                   const TInputEvent& event) {
+    PutVarint(out, ZigZag(static_cast<std::int32_t>(event.Value - x)));
+    PutVarint(out, ZigZag(static_cast<std::int32_t>(event.Value2 - y)));
+    x = event.Value;
+    y = event.Value2;
+}
+
 class RecordReader {
   public:
     RecordReader(Cursor& in, TRecording& recording)
@@ -302,20 +335,35 @@ class RecordReader {
             }
             event.Value = static_cast<std::uint32_t>(value);
             break;
-        case PointerTag: {
-            std::int64_t dx = 0, dy = 0;
-            constexpr std::int64_t most = std::numeric_limits<std::uint32_t>::max();
-            if (!In.Signed(dx, most) || !In.Signed(dy, most)) {
+        case PointerTag:
+            if (!NextBits(In, PointerX, PointerY)) {
                 return false;
             }
-            PointerX += static_cast<std::uint32_t>(dx);
-            PointerY += static_cast<std::uint32_t>(dy);
             if (!OnThePicture(PointerX) || !OnThePicture(PointerY)) {
                 return In.Fail("the pointer is off the picture");
             }
             event = {TInputKind::PointerAt, PointerX, PointerY};
             break;
-        }
+        case PadDownTag:
+        case PadUpTag:
+        case PadClickTag:
+            event.Kind = tag == PadDownTag ? TInputKind::PadDown
+                         : tag == PadUpTag ? TInputKind::PadUp
+                                           : TInputKind::PadClick;
+            if (!In.Varint(value, pad::ButtonCount - 1)) {
+                return false;
+            }
+            event.Value = static_cast<std::uint32_t>(value);
+            break;
+        case PadStickTag:
+            if (!NextBits(In, StickX, StickY)) {
+                return false;
+            }
+            if (!OnTheStick(StickX) || !OnTheStick(StickY)) {
+                return In.Fail("the stick is off its range");
+            }
+            event = {TInputKind::PadStick, StickX, StickY};
+            break;
         case MotionTag: {
             std::int64_t motion = 0;
             if (!In.Signed(motion, std::numeric_limits<std::int32_t>::max())) {
@@ -358,6 +406,7 @@ class RecordReader {
     std::int64_t Base = 0;
     std::int64_t Micros = 0;
     std::uint32_t PointerX = 0, PointerY = 0;
+    std::uint32_t StickX = 0, StickY = 0;
 };
 
 } // namespace
@@ -451,10 +500,19 @@ void TRecordingWriter::Frame(std::int64_t micros, std::span<const TInputEvent> e
             break;
         case TInputKind::PointerAt:
             Records.push_back(PointerTag);
-            PutVarint(Records, ZigZag(static_cast<std::int32_t>(event.Value - PointerX)));
-            PutVarint(Records, ZigZag(static_cast<std::int32_t>(event.Value2 - PointerY)));
-            PointerX = event.Value;
-            PointerY = event.Value2;
+            PutBitsChange(Records, PointerX, PointerY, event);
+            break;
+        case TInputKind::PadDown:
+        case TInputKind::PadUp:
+        case TInputKind::PadClick:
+            Records.push_back(event.Kind == TInputKind::PadDown ? PadDownTag
+                              : event.Kind == TInputKind::PadUp ? PadUpTag
+                                                                : PadClickTag);
+            PutVarint(Records, event.Value);
+            break;
+        case TInputKind::PadStick:
+            Records.push_back(PadStickTag);
+            PutBitsChange(Records, StickX, StickY, event);
             break;
         case TInputKind::Motion:
             Records.push_back(MotionTag);
@@ -476,6 +534,26 @@ void TRecordingWriter::End(std::int32_t score) {
     WriteRun();
     Records.push_back(EndTag);
     PutVarint(Records, ZigZag(score));
+}
+
+std::vector<std::uint8_t> WriteRecording(const TRecording& recording) {
+    TRecordingHeader header = recording.Header;
+    header.Packing = TPacking::Plain;
+    std::vector<std::uint8_t> file = TRecordingWriter::Header(header);
+    TRecordingWriter writer(header.TimeUnit);
+    for (const TFrameRun& run : recording.Frames) {
+        writer.Frame(run.Length,
+                     std::span(recording.Events).subspan(run.FirstEvent, run.EventCount));
+        for (std::uint32_t n = 1; n < run.Count; ++n) {
+            writer.Frame(run.Length, {});
+        }
+    }
+    if (recording.EndScore) {
+        writer.End(*recording.EndScore);
+    }
+    const std::vector<std::uint8_t> records = writer.TakeRecords();
+    file.insert(file.end(), records.begin(), records.end());
+    return file;
 }
 
 std::vector<std::uint8_t> PackedRecording(TRecordingHeader header,

@@ -25,6 +25,10 @@
 //     10 g           the engine started again (the display changed) g units after the frame
 //                    before; this frame's length counts from then
 //     11 s           the game ended with score s (signed); nothing follows
+//     12 b / 13 b    controller button b (0 ... 14) went down / came up
+//     14 b           controller button b was pressed since the frame before
+//     15 dx dy       the controllers' stick, x and y (-1 ... 1): their float bits less the
+//                    previous (signed), 0 before the first
 //     32 ... 127 n   a record of a later kind: n bytes follow, which readers that do not know
 //                    the kind pass over (new kinds of input come this way)
 // Input records belong to the frame before them; the first frame's length counts from 0.
@@ -69,6 +73,10 @@ enum class TInputKind : std::uint8_t {
     Pause,
     Restart, // Value and Value2: the low and high 32 bits of the microseconds since the frame
              // before
+    PadDown,
+    PadUp,
+    PadClick,
+    PadStick, // Value and Value2: the float bits of the stick's x and y
 };
 
 struct TInputEvent {
@@ -119,7 +127,12 @@ class TRecordingWriter {
     std::uint32_t RepeatedFrames = 0; // frames like the one before, not yet written
     bool FrameWritten = false;
     std::uint32_t PointerX = 0, PointerY = 0;
+    std::uint32_t StickX = 0, StickY = 0;
 };
+
+// The recording written again, plain: it reads back as the same frames, input and end (records
+// of later kinds, which the reader passed over, aside).
+std::vector<std::uint8_t> WriteRecording(const TRecording& recording);
 
 // A finished game's file: the header, then the records packed with zlib when that makes them
 // smaller (a game's frames are much alike, the same keys come again and again), else plain.

@@ -8,6 +8,7 @@
 #include "kit/ScratchFolder.h"
 #include "kit/StoredBytes.h"
 #include "platform/KeyCodes.h"
+#include "platform/PadButtons.h"
 #include "platform/Platform.h"
 #include "records/GameRecording.h"
 #include "session/HeadlessGame.h"
@@ -15,6 +16,7 @@
 #include "session/StateDump.h"
 #include "state/RunRequests.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -206,26 +208,10 @@ TEST_F(RecordedGame, CutOffInTheMiddleOfALevelReplaysUpToItsLastSecond) {
     EXPECT_GE(outcome->Frames, played - 80); // a second's frames at most are lost
 }
 
-// Written again from what was read: the same frames and input, with one change.
-Bytes Rewritten(const TRecording& recording, std::optional<std::int32_t> endScore) {
-    TRecordingHeader header = recording.Header;
-    header.Packing = TPacking::Plain;
-    Bytes file = TRecordingWriter::Header(header);
-    TRecordingWriter writer(header.TimeUnit);
-    for (const TFrameRun& run : recording.Frames) {
-        const std::span<const TInputEvent> events(recording.Events.data() + run.FirstEvent,
-                                                  run.EventCount);
-        writer.Frame(run.Length, events);
-        for (std::uint32_t n = 1; n < run.Count; ++n) {
-            writer.Frame(run.Length, {});
-        }
-    }
-    if (endScore) {
-        writer.End(*endScore);
-    }
-    const Bytes records = writer.TakeRecords();
-    file.insert(file.end(), records.begin(), records.end());
-    return file;
+// Written again from what was read: the same frames and input, with another end.
+Bytes Rewritten(TRecording recording, std::optional<std::int32_t> endScore) {
+    recording.EndScore = endScore;
+    return WriteRecording(recording);
 }
 
 TEST_F(RecordedGame, EditedDoesNotReplayToTheScoreItClaims) {
@@ -386,6 +372,52 @@ TEST(RecordedGameOfASeededProgram, ReplaysFromAProgramStartedOtherwise) {
         7);
     ASSERT_FALSE(state.empty());
     EXPECT_EQ(ReplayedState(ReadBytes(folder.Path() / "data/replays/game-000001.rec")), state);
+}
+
+// A game played with a game controller, as a session's pad lines play it: A chooses New Game and
+// serves, the stick steers as far as it is pushed, Start pauses and goes on, Back and A leave.
+TEST(RecordedGameWithAController, ReplaysToTheSameScoreAndState) {
+    GameFolder folder;
+    constexpr int Pad = 1;
+    InputPlayer player;
+    player.SetFrameLengths({0.01333, 0.013391, 0.013287});
+    std::int32_t score = -1;
+    std::string state;
+    RunHeadlessProgram([&](long frame) {
+        player.StartFrame(frame);
+        if (frame > NewGameFrame && EndedGameScore()) {
+            score = *EndedGameScore();
+            state = GameText();
+            CloseGameWindow();
+            return;
+        }
+        const TBubble& ball = Game.Balls[1];
+        if (frame == 2) {
+            player.PlugPad(Pad);
+        } else if (frame == NewGameFrame) {
+            player.TapPad(Pad, pad::A);
+        } else if (frame == 900 || frame == 960) {
+            player.TapPad(Pad, pad::Start);
+        } else if (frame > 360 && frame < LeaveFrame) {
+            const long double off = (ball.X - Game.Paddle.X) / 2;
+            player.MoveStick(Pad, static_cast<float>(std::clamp(off, -1.0L, 1.0L)), 0.2f);
+            if (!ball.Launched && frame % 40 == 0) {
+                player.TapPad(Pad, pad::A);
+            }
+        } else if (frame == LeaveFrame) {
+            player.MoveStick(Pad, 0, 0);
+            player.TapPad(Pad, pad::Back);
+        } else if (frame == LeaveFrame + 5) {
+            player.TapPad(Pad, pad::A);
+        }
+    });
+    ASSERT_GT(score, 0);
+    const Bytes recording = ReadBytes(folder.Path() / "data/replays/game-000001.rec");
+    const std::optional<ReplayOutcome> outcome = ReplayRecording(recording);
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->GameEnded);
+    EXPECT_EQ(outcome->Score, score);
+    EXPECT_EQ(ReplayedState(recording), state);
 }
 
 // In full screen the boss key ends the engine run and the game goes on, paused,

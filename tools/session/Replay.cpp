@@ -87,6 +87,7 @@ void RecordingPlayer::NextFrame() {
     platform::test::SetClock(Time);
     Input.KeyClicks.reset();
     Input.ButtonClicks.reset();
+    Input.PadClicks.reset();
     Input.MotionX = 0;
     for (const TInputEvent& event : events) {
         switch (event.Kind) {
@@ -113,6 +114,19 @@ void RecordingPlayer::NextFrame() {
             if (Screen.AppState == StatePlay) {
                 PauseGame();
             }
+            break;
+        case TInputKind::PadDown:
+            Input.PadDown.set(event.Value);
+            break;
+        case TInputKind::PadUp:
+            Input.PadDown.reset(event.Value);
+            break;
+        case TInputKind::PadClick:
+            Input.PadClicks.set(event.Value);
+            break;
+        case TInputKind::PadStick:
+            Input.StickX = std::bit_cast<float>(event.Value);
+            Input.StickY = std::bit_cast<float>(event.Value2);
             break;
         case TInputKind::Restart:
             break;
