@@ -17,8 +17,8 @@ seconds="${SECONDS_PER_TARGET:-1800}"
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   # The quickest first.
-  targets=(VersionAnswer Query Submission MeshFile ImageHeader FontFile Dds LevelFile Settings
-           Records ResumeFile TexturePack WavStream SampleVoice Png Jpeg)
+  targets=(VersionAnswer Query Submission Recording MeshFile ImageHeader FontFile Dds LevelFile
+           Settings Records ResumeFile TexturePack WavStream SampleVoice Png Jpeg)
 fi
 
 # Generated files that seed each target's corpus, besides the repository's inputs.

@@ -118,7 +118,10 @@ void Input::ForgetPad(int number) {
 }
 
 void Input::FrameStarted() {
-    replaced_ = std::exchange(nextReplaced_, std::nullopt);
+    if (const auto next = std::exchange(nextReplaced_, std::nullopt))
+        Replace(*next);
+    else
+        replaced_.reset();
     clicks_ = pressed_;
     pressed_.reset();
     buttonClicks_ = buttonsPressed_;
@@ -144,11 +147,13 @@ void Input::FrameStarted() {
 TInputFrame Input::Frame() const {
     static_assert(sizeof(TInputFrame::KeysDown) == sizeof(down_) &&
                   sizeof(TInputFrame::ButtonClicks) == sizeof(buttonClicks_));
-    return {down_, clicks_, buttonClicks_, mouseX_, mouseY_, frameMotionX_};
+    return {down_,         clicks_,        buttonClicks_,    mouseX_,          mouseY_,
+            frameMotionX_, padFrame_.down, padFrame_.clicks, padFrame_.stickX, padFrame_.stickY};
 }
 
 void Input::Replace(const TInputFrame& frame) {
     replaced_ = frame;
+    replacedPad_ = PadFrame{frame.PadDown, frame.PadClicks, frame.StickX, frame.StickY};
 }
 
 void Input::ReplaceNext(const TInputFrame& frame) {
@@ -164,15 +169,15 @@ bool Input::TakeKeyClick(int code) {
 }
 
 bool Input::TakePadClick(int button) {
-    if (replaced_ || !IsPadButton(button) || !padFrame_.clicks.test(button))
+    PadFrame& pad = replaced_ ? replacedPad_ : padFrame_;
+    if (!IsPadButton(button) || !pad.clicks.test(button))
         return false;
-    padFrame_.clicks.reset(button);
+    pad.clicks.reset(button);
     return true;
 }
 
 const PadFrame& Input::Pad() const {
-    static const PadFrame untouched;
-    return replaced_ ? untouched : padFrame_;
+    return replaced_ ? replacedPad_ : padFrame_;
 }
 
 bool Input::KeyDown(int code) const {

@@ -57,7 +57,7 @@ class Input {
 
     TInputFrame Frame() const; // what the player gives this frame, clicks not yet taken
     // A recording played back: this frame (Replace) or the next to start (ReplaceNext) reads
-    // exactly `frame`, and nothing of the controllers, whatever the player does. What the player
+    // exactly `frame`, its controller input among it, whatever the player does. What the player
     // does is gathered all the same (Frame), and read again from the frame after.
     void Replace(const TInputFrame& frame);
     void ReplaceNext(const TInputFrame& frame);
@@ -80,6 +80,7 @@ class Input {
     std::array<PadSlot, PadCount> pads_{};
     std::bitset<pad::ButtonCount> padPressed_;
     PadFrame padFrame_;
+    PadFrame replacedPad_; // the controller of the frame replaced
 };
 
 } // namespace engine

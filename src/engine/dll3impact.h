@@ -13,6 +13,8 @@
 //   stored but change nothing in the drawing.
 #pragma once
 
+#include "platform/PadButtons.h"
+
 #include <bitset>
 #include <cstdint>
 
@@ -169,13 +171,16 @@ int iMouseMotionX();
 // While captured the pointer is hidden, held in the window and only its movements count; the
 // capture lapses while another window has the focus. The game captures it in play.
 void iMouseCapture(int capture);
-// What the game can read of keyboard and mouse in this run phase, for recordings: the keys down,
-// the clicks of keys and buttons not yet taken, the pointer and its movement. Takes no click.
+// What the game can read of keyboard, mouse and game controllers in this run phase, for
+// recordings: the keys down, the clicks of keys and buttons not yet taken, the pointer and its
+// movement, the controllers' buttons down and pressed and their stick. Takes no click.
 struct TInputFrame {
     std::bitset<256> KeysDown, KeyClicks;
     std::bitset<3> ButtonClicks;
     float MouseX = 0.5f, MouseY = 0.5f;
     std::int32_t MotionX = 0;
+    std::bitset<pad::ButtonCount> PadDown, PadClicks;
+    float StickX = 0, StickY = 0;
 };
 void iInputFrameGet(TInputFrame& frame);
 // A recording played in the window: this run phase reads exactly `frame` from keyboard and mouse,

@@ -77,17 +77,12 @@ void TGame::LoadWallTextures() {
     LoadPack(WallTex, 1, 4, asset::WallesPack, [](std::uint16_t i) { return 1002070 + i; });
 }
 
-// The game is made in the ended state; the first level starts it.
 void TGame::LoadResources() {
     MakePauseSprite();
     LoadActorTextures();
     LoadBallTextures();
     Scene.LoadingPicture.Show();
     iRender();
-    SetLevel(0);
-    SetScore(0);
-    SetLives(3);
-    SetMissiles(0);
     MakeBackdrop();
     Paddle.Load(*this);
     for (TBubble& ball : Balls) {
@@ -101,11 +96,29 @@ void TGame::LoadResources() {
     }
     MakeTopBar();
     LoadWallTextures();
-    TimeOverActive = false;
-    CompleteActive = false;
     ResourcesLoaded = true;
+}
+
+// The game is made in the ended state; the first level starts it.
+void TGame::NewGame() {
+    ResetGame();
+    SetMissiles(0);
+    Paddle.Renew(*this);
+    for (TBubble& ball : Balls) {
+        ball.Renew(*this);
+    }
+    for (TBonus& bonus : Bonuses) {
+        bonus.Renew();
+    }
+    for (TEnemy& enemy : Enemies) {
+        enemy.Renew(*this);
+    }
+    LevelGrid = {};
+    TimeLeft = 0;
     GameOver = true;
     GameOverDelay = GameOverSeconds;
+    Intro = TimeOver = Complete = TBanner{};
+    IntroActive = TimeOverActive = CompleteActive = PaddleEntering = false;
 }
 
 // The engine objects of the last run died with it; everything else stays as it was.

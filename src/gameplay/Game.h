@@ -25,7 +25,11 @@ class TGame : public TPlayField {
     void LoadResources();   // once, at the first new game
     void ReloadResources(); // after every later engine start; the game goes on as it was
     void ResetGame();       // score 0, three lives, before level 1
-    void ClearLevel();      // the bricks go, the game music stops
+    // Every new game starts from the same play field, whatever the game before left in it (the
+    // paddle's explosions, the creatures' timers, a ball's effect): as LoadResources made it,
+    // with the engine objects kept. Its random draws are the new game's.
+    void NewGame();
+    void ClearLevel(); // the bricks go, the game music stops
 
     void StartLevel(); // the next level: its bricks, the paddle and ball 1, its clock, its banner
     void BuildBlocks();

@@ -28,6 +28,7 @@ void StartNewGame() {
     RecordsMenu.Close();
     Screen.MenuActive = false;
     StartGameRecording();
+    Game.NewGame();
 }
 
 // Opening one panel closes the others, so at most one is on screen.

@@ -106,6 +106,11 @@ void ReadPad() {
     }
 }
 
+void ResetPadKeys() {
+    PadKeys.reset();
+    Repeats = {};
+}
+
 bool TakePadKey(int code) {
     if (code < 0 || code >= static_cast<int>(PadKeys.size()) ||
         !PadKeys.test(static_cast<std::size_t>(code))) {

@@ -10,6 +10,7 @@
 void ReadPad();
 // A key the controller pressed this frame; each is taken once.
 bool TakePadKey(int code);
+void ResetPadKeys(); // as at program start: no key pressed, no direction held
 
 // Held on a direction, the controller presses it at once, again after RepeatDelay and then every
 // RepeatInterval (the desktops' own key repeat waits 500 to 660 ms, then repeats 25 to 30 times

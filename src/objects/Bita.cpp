@@ -77,18 +77,30 @@ void TBita::Load(const TPlayField& Field) {
         Shot.Load(Field);
     }
     Sprite = TMeshSprite::CreateEmpty(15);
-    SetMeshScreenSize(Sprite.Mesh, 164, 48);
-    iMeshTextureSet(Sprite.Mesh, Field.PaddleTex[1]);
-    Form = 1;
-    HalfHeight = 0.96L;
-    HalfWidth = 3.28L;
-    Flashing = Dying = Morphing = false;
-    Growing = true;
-    PendingEffect = Effect = NoEffect;
     for (TExplo& Explosion : Explosions) {
         Explosion.Load(Field);
     }
-    FallSpeed = 0;
+    Renew(Field);
+}
+
+void TBita::Renew(const TPlayField& Field) {
+    TBita Made;
+    Made.Sprite = Sprite;
+    Made.Explosions = Explosions;
+    Made.Shots = Shots;
+    Made.Exhausts = Exhausts;
+    Made.Sounds = Sounds;
+    *this = Made;
+    for (TExplo& Explosion : Explosions) {
+        Explosion.Renew(Field);
+    }
+    for (TBitaMissile& Shot : Shots) {
+        Shot.Renew();
+    }
+    ShowTexture(Field.PaddleTex[1]);
+    SetForm(Form, 1);
+    Growing = true;
+    Place();
 }
 
 void TBita::Reload(const TPlayField& Field) {

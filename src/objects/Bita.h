@@ -58,6 +58,7 @@ class TBita {
 
     void Load(const TPlayField& Field);
     void Reload(const TPlayField& Field);
+    void Renew(const TPlayField& Field); // as Load made it, for a new game; engine objects kept
     // One frame of play. MouseClick is this frame's click (1 left, 2 right, 0 none).
     TPaddleEvent Update(TPlayField& Field, std::uint8_t MouseClick);
     // The bonus of a caught capsule (kind 1 ... 12), or of a form bonus that waited.

@@ -9,9 +9,17 @@
 
 void TBitaMissile::Load(const TPlayField& Field) {
     Reload(Field);
-    Active = false;
-    HalfHeight = 0.96L;
-    HalfWidth = 0.36L;
+    Renew();
+}
+
+void TBitaMissile::Renew() {
+    TBitaMissile Made;
+    Made.Sprite = Sprite;
+    Made.Trail = Trail;
+    Made.TrailEmitter = TrailEmitter;
+    *this = Made;
+    Place();
+    Stop();
 }
 
 void TBitaMissile::Reload(const TPlayField& Field) {

@@ -13,6 +13,7 @@ class TBitaMissile {
 
     void Load(const TPlayField& Field);
     void Reload(const TPlayField& Field); // engine objects anew, the flight kept
+    void Renew(); // as Load made it, for a new game; the engine objects are kept
     void Place();
     void Update(TPlayField& Field); // one frame of a missile in flight
     void Launch(long double AtX, long double AtY);

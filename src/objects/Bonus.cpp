@@ -9,9 +9,16 @@
 void TBonus::Load(const TPlayField& Field, std::int32_t NewKind) {
     Kind = NewKind;
     Reload(Field);
-    HalfWidth = 0.88L;
-    HalfHeight = 0.92L;
-    Active = false;
+    Renew();
+}
+
+void TBonus::Renew() {
+    TBonus Made;
+    Made.Sprite = Sprite;
+    Made.Kind = Kind;
+    *this = Made;
+    Sprite.Hide();
+    Place();
 }
 
 void TBonus::Reload(const TPlayField& Field) {

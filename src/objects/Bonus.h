@@ -16,6 +16,7 @@ class TBonus {
 
     void Load(const TPlayField& Field, std::int32_t NewKind);
     void Reload(const TPlayField& Field);
+    void Renew(); // as Load made it, for a new game: out of play, its kind and sprite kept
     void Place();
     // One frame of a falling capsule. A caught capsule applies its bonus; what the paddle
     // reports of it is passed on.

@@ -21,10 +21,19 @@ constexpr long double AboveTopWall = 11; // a ball this high has gone into the t
 
 void TBubble::Load(const TPlayField& Field) {
     Reload(Field);
-    Launched = false;
-    InPlay = false;
-    Radius = 0.4L;
-    Mode = ModeNormal;
+    Renew(Field);
+}
+
+void TBubble::Renew(const TPlayField& Field) {
+    TBubble Made;
+    Made.Sprite = Sprite;
+    Made.HitSounds = HitSounds;
+    Made.EnemySounds = EnemySounds;
+    Made.Trail = Trail;
+    Made.TrailEmitter = TrailEmitter;
+    *this = Made;
+    SetMeshTexture(Sprite.Mesh, Field.BubbleTex);
+    Place();
 }
 
 void TBubble::Reload(const TPlayField& Field) {

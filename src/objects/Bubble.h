@@ -18,6 +18,7 @@ class TBubble {
 
     void Load(const TPlayField& Field);
     void Reload(const TPlayField& Field);
+    void Renew(const TPlayField& Field); // as Load made it, for a new game; engine objects kept
     void Place();
     void Update(TPlayField& Field);
     // True when the ball's next position touches the obstacle; with Reflect it also bounces.

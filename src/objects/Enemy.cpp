@@ -42,12 +42,22 @@ void TEnemy::Load(const TPlayField& Field, std::int32_t NewKind) {
     Explosion.Load(Field);
     Kind = NewKind;
     MakeSprite(Field);
-    Active = false;
+    Renew(Field);
+}
+
+void TEnemy::Renew(const TPlayField& Field) {
+    TEnemy Made;
+    Made.Kind = Kind;
+    Made.Sprite = Sprite;
+    Made.Explosion = Explosion;
+    Made.HitSound = HitSound;
+    *this = Made;
+    Explosion.Renew(Field);
     HalfHeight = LookOf(Kind).HalfHeight;
     HalfWidth = 0.96L;
-    FrameRising = false;
     TurnTimer = Random(150) + 50;
-    Speed = 0.1L;
+    Sprite.Hide();
+    Place();
 }
 
 void TEnemy::Reload(const TPlayField& Field) {

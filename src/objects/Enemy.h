@@ -19,6 +19,9 @@ class TEnemy {
 
     void Load(const TPlayField& Field, std::int32_t NewKind);
     void Reload(const TPlayField& Field);
+    // As Load made it, for a new game: out of play, its next turn drawn anew; its kind and engine
+    // objects kept.
+    void Renew(const TPlayField& Field);
     void Place();
     void Update(const TPlayField& Field); // one frame of an active creature
     void Hit(TPlayField& Field);          // by a ball or a missile

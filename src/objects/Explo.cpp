@@ -8,9 +8,14 @@
 void TExplo::Load(const TPlayField& Field) {
     Sprite = TMeshSprite::CreateEmpty(13);
     SetMeshScreenSize(Sprite.Mesh, 128, 128);
-    Frame = 1;
-    iMeshTextureSet(Sprite.Mesh, Field.ExploTex[1]);
-    Active = false;
+    Renew(Field);
+}
+
+void TExplo::Renew(const TPlayField& Field) {
+    const TMeshSprite Made = Sprite;
+    *this = TExplo{};
+    Sprite = Made;
+    Stop(Field);
 }
 
 void TExplo::Reload(const TPlayField& Field) {

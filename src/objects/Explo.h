@@ -14,6 +14,7 @@ class TExplo {
     static constexpr std::uint32_t FrameMilliseconds = 15; // a frame shows longer than this
 
     void Load(const TPlayField& Field);
+    void Renew(const TPlayField& Field); // as Load made it, for a new game; the sprite is kept
     void Reload(const TPlayField& Field);
     void Step(const TPlayField& Field); // for an active explosion; reads the tick count
     void Stop(const TPlayField& Field);

@@ -19,7 +19,6 @@
 #include <iterator>
 #include <openssl/evp.h>
 #include <vector>
-#include <zlib.h>
 
 namespace {
 
@@ -31,7 +30,7 @@ struct TRecorder {
     bool Enabled = true;
     std::FILE* File = nullptr; // while a game is recorded
     std::string Name;          // of the recording of the game started last
-    TRecordingWriter Writer;
+    TRecordingWriter Writer{FrameClockStep};
     TInputFrame Last;  // what the frame before held
     bool First = true; // no frame recorded yet: the first records everything
     bool Pending = false;
@@ -143,22 +142,11 @@ void Flush() {
     Recorder.LastFlush = Clock.FrameCounter;
 }
 
-// A whole game's records pack to a fraction of their size (frames alike, the same keys again and
-// again); a game's file is packed once it is complete, when that makes it smaller.
+// A game's file is packed once it is complete.
 void PackRecording() {
-    uLongf packedSize = compressBound(static_cast<uLong>(Recorder.Records.size()));
-    std::vector<std::uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, Recorder.Records.data(),
-                  static_cast<uLong>(Recorder.Records.size()), Z_BEST_COMPRESSION) != Z_OK ||
-        packedSize >= Recorder.Records.size()) {
-        return;
-    }
-    TRecordingHeader header = Recorder.Header;
-    header.Packing = TPacking::Zlib;
-    Bytes file = TRecordingWriter::Header(header);
-    file.insert(file.end(), packed.begin(), packed.begin() + static_cast<long>(packedSize));
     std::string failure;
-    ReplaceFile((Folder() / Recorder.Name).string(), file, failure);
+    ReplaceFile((Folder() / Recorder.Name).string(),
+                PackedRecording(Recorder.Header, Recorder.Records), failure);
 }
 
 void WritePendingFrame() {
@@ -185,6 +173,23 @@ void AddKeyChanges(const TInputFrame& now, std::vector<TInputEvent>& events) {
     }
 }
 
+void AddPadChanges(const TInputFrame& now, std::vector<TInputEvent>& events) {
+    const TInputFrame& last = Recorder.Last;
+    for (std::uint32_t button = 0; button < now.PadDown.size(); ++button) {
+        if (now.PadDown[button] != last.PadDown[button]) {
+            events.push_back(
+                {now.PadDown[button] ? TInputKind::PadDown : TInputKind::PadUp, button});
+        }
+        if (now.PadClicks[button]) {
+            events.push_back({TInputKind::PadClick, button});
+        }
+    }
+    const std::uint32_t x = FloatBits(now.StickX), y = FloatBits(now.StickY);
+    if (x != FloatBits(last.StickX) || y != FloatBits(last.StickY)) {
+        events.push_back({TInputKind::PadStick, x, y});
+    }
+}
+
 } // namespace
 
 void RecordGames(bool record) {
@@ -204,6 +209,7 @@ void StartGameRecording() {
     header.GameVersion = BrelloVersion;
     header.LevelsHash = LevelFileHash();
     header.Seed = seed;
+    header.TimeUnit = FrameClockStep;
     header.StartMicros = Clock.FrameCounter;
     Recorder.Header = header;
     if (!OpenRecording(header)) {
@@ -229,6 +235,7 @@ void RecordFrameInput(float pointerX, float pointerY) {
     events.swap(Recorder.BeforeNextFrame);
     Recorder.BeforeNextFrame.clear();
     AddKeyChanges(now, events);
+    AddPadChanges(now, events);
     const std::uint32_t x = FloatBits(pointerX), y = FloatBits(pointerY);
     if (Recorder.First || x != FloatBits(Recorder.Last.MouseX) ||
         y != FloatBits(Recorder.Last.MouseY)) {
@@ -251,10 +258,12 @@ void NoteBossKey(bool paused) {
         return;
     }
     auto& events = Recorder.Events;
-    events.erase(
-        std::remove_if(events.begin(), events.end(),
-                       [](const TInputEvent& e) { return e.Kind == TInputKind::KeyClick; }),
-        events.end());
+    events.erase(std::remove_if(events.begin(), events.end(),
+                                [](const TInputEvent& e) {
+                                    return e.Kind == TInputKind::KeyClick ||
+                                           e.Kind == TInputKind::PadClick;
+                                }),
+                 events.end());
     if (paused) {
         events.push_back({TInputKind::Pause});
     }
@@ -297,6 +306,11 @@ void CloseGameRecording() {
     Flush();
     std::fclose(Recorder.File);
     Recorder.File = nullptr;
+}
+
+void ResetGameRecording() {
+    CloseGameRecording();
+    Recorder = {};
 }
 
 std::optional<std::int32_t> EndedGameScore() {

@@ -26,15 +26,17 @@ void StartGameRecording();
 // picture) and before any input is routed: the frame's length and input, while a game is recorded.
 void RecordFrameInput(float pointerX, float pointerY);
 // What the rules saw that is not keyboard or mouse: the game paused from outside it (by the boss
-// key, whose frame routes no other key, or by the player looking away), a new engine run.
+// key, whose frame routes no other key or controller press, or by the player looking away), a
+// new engine run.
 void NoteBossKey(bool paused);
 void NoteAwayPause();
 void NoteEngineRestart();
 // The game ended (over, or left by the player): its score is final.
 void EndGameRecording(std::int32_t score);
-// The program ends (or a headless run starts afresh) during a game: its recording is kept as far
-// as it went.
+// The program ends during a game: its recording is kept as far as it went.
 void CloseGameRecording();
+// A headless run starts afresh: the game recorded is closed, and recording is on again.
+void ResetGameRecording();
 // The score the last game started ended with; nothing while it goes on.
 std::optional<std::int32_t> EndedGameScore();
 // The file of the last game started, when that game ended with `score` and was recorded whole:

@@ -1,5 +1,7 @@
 #include "records/RecordingFormat.h"
 
+#include "platform/PadButtons.h"
+
 #include <algorithm>
 #include <bit>
 #include <limits>
@@ -19,6 +21,10 @@ enum Tag : std::uint8_t {
     PauseTag = 9,
     RestartTag = 10,
     EndTag = 11,
+    PadDownTag = 12,
+    PadUpTag = 13,
+    PadClickTag = 14,
+    PadStickTag = 15,
     FirstLaterKindTag = 32,
     LastLaterKindTag = 127,
     ShortFrameTag = 0x80, // 0x80 ... 0xFF: a frame whose length changed by (tag - ShortFrameZero)
@@ -118,7 +124,7 @@ bool ReadHeader(Cursor& in, TRecordingHeader& header) {
         !std::equal(magic.begin(), magic.end(), RecordingMagic.begin())) {
         return in.Fail("not a recording");
     }
-    std::uint64_t version = 0, length = 0, seed = 0, start = 0;
+    std::uint64_t version = 0, length = 0, seed = 0, unit = 0, start = 0;
     if (!in.Varint(version, std::numeric_limits<std::uint32_t>::max())) {
         return false;
     }
@@ -129,13 +135,20 @@ bool ReadHeader(Cursor& in, TRecordingHeader& header) {
     if (!in.Varint(length, MaxGameVersionBytes) || !in.Take(length, text) ||
         !in.Take(header.LevelsHash.size(), hash) ||
         !in.Varint(seed, std::numeric_limits<std::uint32_t>::max()) ||
-        !in.Varint(start, static_cast<std::uint64_t>(MaxMicros))) {
+        !in.Varint(unit, MaxTimeUnit)) {
+        return false;
+    }
+    if (unit == 0) {
+        return in.Fail("a unit of no time");
+    }
+    if (!in.Varint(start, static_cast<std::uint64_t>(MaxMicros) / unit)) {
         return false;
     }
     header.GameVersion.assign(text.begin(), text.end());
     std::copy(hash.begin(), hash.end(), header.LevelsHash.begin());
     header.Seed = static_cast<std::uint32_t>(seed);
-    header.StartMicros = static_cast<std::int64_t>(start);
+    header.TimeUnit = static_cast<std::uint32_t>(unit);
+    header.StartMicros = static_cast<std::int64_t>(start * unit);
     std::uint8_t packing = 0;
     if (!in.Byte(packing)) {
         return false;
@@ -186,9 +199,37 @@ bool OnThePicture(std::uint32_t bits) {
     return fraction >= 0.0f && fraction <= 1.0f;
 }
 
+// A stick's axis, -1 ... 1 (never NaN), as float bits.
+bool OnTheStick(std::uint32_t bits) {
+    const float axis = std::bit_cast<float>(bits);
+    return axis >= -1.0f && axis <= 1.0f;
+}
+
+// The next of two float bits given as signed differences from the previous.
+bool NextBits(Cursor& in, std::uint32_t& x, std::uint32_t& y) {
+    std::int64_t dx = 0, dy = 0;
+    constexpr std::int64_t most = std::numeric_limits<std::uint32_t>::max();
+    if (!in.Signed(dx, most) || !in.Signed(dy, most)) {
+        return false;
+    }
+    x += static_cast<std::uint32_t>(dx);
+    y += static_cast<std::uint32_t>(dy);
+    return true;
+}
+
+// The pair of float bits an event holds, as signed differences from the previous pair.
+void PutBitsChange(std::vector<std::uint8_t>& out, std::uint32_t& x, std::uint32_t& y,
+                   const TInputEvent& event) {
+    PutVarint(out, ZigZag(static_cast<std::int32_t>(event.Value - x)));
+    PutVarint(out, ZigZag(static_cast<std::int32_t>(event.Value2 - y)));
+    x = event.Value;
+    y = event.Value2;
+}
+
 class RecordReader {
   public:
-    RecordReader(Cursor& in, TRecording& recording) : In(in), Out(recording) {}
+    RecordReader(Cursor& in, TRecording& recording)
+        : In(in), Out(recording), Unit(recording.Header.TimeUnit) {}
 
     bool ReadAll() {
         while (!In.AtEnd()) {
@@ -239,7 +280,7 @@ class RecordReader {
     }
 
     bool NewFrame(std::int64_t length) {
-        if (length < 0 || length > MaxMicros) {
+        if (length < 0 || length > MaxMicros / Unit) {
             return In.Fail("a frame's length is out of range");
         }
         Length = length;
@@ -264,10 +305,11 @@ class RecordReader {
     }
 
     bool AddRun(std::uint32_t count) {
-        if (!AddTime(Length, count)) {
+        if (!AddTime(Length * Unit, count)) {
             return false;
         }
-        Out.Frames.push_back({Length, count, static_cast<std::uint32_t>(Out.Events.size()), 0});
+        Out.Frames.push_back(
+            {Length * Unit, count, static_cast<std::uint32_t>(Out.Events.size()), 0});
         return true;
     }
 
@@ -293,20 +335,35 @@ class RecordReader {
             }
             event.Value = static_cast<std::uint32_t>(value);
             break;
-        case PointerTag: {
-            std::int64_t dx = 0, dy = 0;
-            constexpr std::int64_t most = std::numeric_limits<std::uint32_t>::max();
-            if (!In.Signed(dx, most) || !In.Signed(dy, most)) {
+        case PointerTag:
+            if (!NextBits(In, PointerX, PointerY)) {
                 return false;
             }
-            PointerX += static_cast<std::uint32_t>(dx);
-            PointerY += static_cast<std::uint32_t>(dy);
             if (!OnThePicture(PointerX) || !OnThePicture(PointerY)) {
                 return In.Fail("the pointer is off the picture");
             }
             event = {TInputKind::PointerAt, PointerX, PointerY};
             break;
-        }
+        case PadDownTag:
+        case PadUpTag:
+        case PadClickTag:
+            event.Kind = tag == PadDownTag ? TInputKind::PadDown
+                         : tag == PadUpTag ? TInputKind::PadUp
+                                           : TInputKind::PadClick;
+            if (!In.Varint(value, pad::ButtonCount - 1)) {
+                return false;
+            }
+            event.Value = static_cast<std::uint32_t>(value);
+            break;
+        case PadStickTag:
+            if (!NextBits(In, StickX, StickY)) {
+                return false;
+            }
+            if (!OnTheStick(StickX) || !OnTheStick(StickY)) {
+                return In.Fail("the stick is off its range");
+            }
+            event = {TInputKind::PadStick, StickX, StickY};
+            break;
         case MotionTag: {
             std::int64_t motion = 0;
             if (!In.Signed(motion, std::numeric_limits<std::int32_t>::max())) {
@@ -320,8 +377,11 @@ class RecordReader {
             break;
         case RestartTag: {
             std::uint64_t gap = 0;
-            if (!In.Varint(gap, static_cast<std::uint64_t>(MaxMicros)) ||
-                !AddTime(static_cast<std::int64_t>(gap), 1)) {
+            if (!In.Varint(gap, static_cast<std::uint64_t>(MaxMicros / Unit))) {
+                return false;
+            }
+            gap *= static_cast<std::uint64_t>(Unit);
+            if (!AddTime(static_cast<std::int64_t>(gap), 1)) {
                 return false;
             }
             event = {TInputKind::Restart, static_cast<std::uint32_t>(gap),
@@ -341,10 +401,12 @@ class RecordReader {
 
     Cursor& In;
     TRecording& Out;
-    std::int64_t Length = 0; // of the last frame
+    const std::int64_t Unit; // microseconds
+    std::int64_t Length = 0; // of the last frame, in units
     std::int64_t Base = 0;
     std::int64_t Micros = 0;
     std::uint32_t PointerX = 0, PointerY = 0;
+    std::uint32_t StickX = 0, StickY = 0;
 };
 
 } // namespace
@@ -389,7 +451,10 @@ std::vector<std::uint8_t> TRecordingWriter::Header(const TRecordingHeader& heade
                header.GameVersion.begin() + static_cast<long>(length));
     out.insert(out.end(), header.LevelsHash.begin(), header.LevelsHash.end());
     PutVarint(out, header.Seed);
-    PutVarint(out, static_cast<std::uint64_t>(std::max<std::int64_t>(header.StartMicros, 0)));
+    const std::uint32_t unit = std::clamp<std::uint32_t>(header.TimeUnit, 1, MaxTimeUnit);
+    PutVarint(out, unit);
+    PutVarint(out,
+              static_cast<std::uint64_t>(std::max<std::int64_t>(header.StartMicros, 0)) / unit);
     out.push_back(static_cast<std::uint8_t>(header.Packing));
     return out;
 }
@@ -402,7 +467,8 @@ void TRecordingWriter::WriteRun() {
     }
 }
 
-void TRecordingWriter::Frame(std::int64_t length, std::span<const TInputEvent> events) {
+void TRecordingWriter::Frame(std::int64_t micros, std::span<const TInputEvent> events) {
+    const std::int64_t length = micros / TimeUnit;
     if (FrameWritten && events.empty() && length == LastLength && RepeatedFrames < UINT32_MAX) {
         ++RepeatedFrames;
         return;
@@ -434,10 +500,19 @@ void TRecordingWriter::Frame(std::int64_t length, std::span<const TInputEvent> e
             break;
         case TInputKind::PointerAt:
             Records.push_back(PointerTag);
-            PutVarint(Records, ZigZag(static_cast<std::int32_t>(event.Value - PointerX)));
-            PutVarint(Records, ZigZag(static_cast<std::int32_t>(event.Value2 - PointerY)));
-            PointerX = event.Value;
-            PointerY = event.Value2;
+            PutBitsChange(Records, PointerX, PointerY, event);
+            break;
+        case TInputKind::PadDown:
+        case TInputKind::PadUp:
+        case TInputKind::PadClick:
+            Records.push_back(event.Kind == TInputKind::PadDown ? PadDownTag
+                              : event.Kind == TInputKind::PadUp ? PadUpTag
+                                                                : PadClickTag);
+            PutVarint(Records, event.Value);
+            break;
+        case TInputKind::PadStick:
+            Records.push_back(PadStickTag);
+            PutBitsChange(Records, StickX, StickY, event);
             break;
         case TInputKind::Motion:
             Records.push_back(MotionTag);
@@ -448,7 +523,8 @@ void TRecordingWriter::Frame(std::int64_t length, std::span<const TInputEvent> e
             break;
         case TInputKind::Restart:
             Records.push_back(RestartTag);
-            PutVarint(Records, event.Value | std::uint64_t{event.Value2} << 32);
+            PutVarint(Records, (event.Value | std::uint64_t{event.Value2} << 32) /
+                                   static_cast<std::uint64_t>(TimeUnit));
             break;
         }
     }
@@ -458,6 +534,44 @@ void TRecordingWriter::End(std::int32_t score) {
     WriteRun();
     Records.push_back(EndTag);
     PutVarint(Records, ZigZag(score));
+}
+
+std::vector<std::uint8_t> WriteRecording(const TRecording& recording) {
+    TRecordingHeader header = recording.Header;
+    header.Packing = TPacking::Plain;
+    std::vector<std::uint8_t> file = TRecordingWriter::Header(header);
+    TRecordingWriter writer(header.TimeUnit);
+    for (const TFrameRun& run : recording.Frames) {
+        writer.Frame(run.Length,
+                     std::span(recording.Events).subspan(run.FirstEvent, run.EventCount));
+        for (std::uint32_t n = 1; n < run.Count; ++n) {
+            writer.Frame(run.Length, {});
+        }
+    }
+    if (recording.EndScore) {
+        writer.End(*recording.EndScore);
+    }
+    const std::vector<std::uint8_t> records = writer.TakeRecords();
+    file.insert(file.end(), records.begin(), records.end());
+    return file;
+}
+
+std::vector<std::uint8_t> PackedRecording(TRecordingHeader header,
+                                          std::span<const std::uint8_t> records) {
+    uLongf packedSize = compressBound(static_cast<uLong>(records.size()));
+    std::vector<std::uint8_t> packed(packedSize);
+    const bool smaller =
+        compress2(packed.data(), &packedSize, records.data(), static_cast<uLong>(records.size()),
+                  Z_BEST_COMPRESSION) == Z_OK &&
+        packedSize < records.size();
+    header.Packing = smaller ? TPacking::Zlib : TPacking::Plain;
+    std::vector<std::uint8_t> file = TRecordingWriter::Header(header);
+    if (smaller) {
+        file.insert(file.end(), packed.begin(), packed.begin() + static_cast<long>(packedSize));
+    } else {
+        file.insert(file.end(), records.begin(), records.end());
+    }
+    return file;
 }
 
 std::vector<std::uint8_t> TRecordingWriter::TakeRecords() {

@@ -83,6 +83,7 @@ void RecordingPlayer::NextFrame() {
     SetNextFrameStart(Time);
     Input.KeyClicks.reset();
     Input.ButtonClicks.reset();
+    Input.PadClicks.reset();
     Input.MotionX = 0;
     for (const TInputEvent& event : events) {
         switch (event.Kind) {
@@ -109,6 +110,19 @@ void RecordingPlayer::NextFrame() {
             if (Screen.AppState == StatePlay) {
                 PauseGame();
             }
+            break;
+        case TInputKind::PadDown:
+            Input.PadDown.set(event.Value);
+            break;
+        case TInputKind::PadUp:
+            Input.PadDown.reset(event.Value);
+            break;
+        case TInputKind::PadClick:
+            Input.PadClicks.set(event.Value);
+            break;
+        case TInputKind::PadStick:
+            Input.StickX = std::bit_cast<float>(event.Value);
+            Input.StickY = std::bit_cast<float>(event.Value2);
             break;
         case TInputKind::Restart:
             break;

@@ -206,7 +206,7 @@ int MakeSprite(const std::string& MeshFile, const std::string& TextureFile, floa
 void SceneInit() {
     iRenderingDisable();
     if (!Replay.Playing) {
-        Clock.FrameCounter = ClockMicroseconds();
+        Clock.FrameCounter = FrameClockNow();
     }
     if (!Animation.SceneReady) {
         FirstStart();

@@ -147,7 +147,7 @@ bool IdleAtMainMenu(const TInputFrame& live, std::int64_t now) {
 void WatchFrame() {
     TInputFrame live;
     iInputFrameGet(live);
-    const std::int64_t now = ClockMicroseconds();
+    const std::int64_t now = FrameClockNow();
     if (!Watch.Player) {
         if (!Replay.Requested.empty()) {
             StartWatching(PlayableRecordingFile(std::exchange(Replay.Requested, {})), false);

@@ -6,6 +6,7 @@
 #include "menus/MainMenu.h"
 #include "menus/OneAnswer.h"
 #include "menus/OptMenu.h"
+#include "menus/PadKeys.h"
 #include "menus/Pointer.h"
 #include "records/ConnThrd.h"
 #include "records/GameRecording.h"
@@ -40,8 +41,9 @@ void ResetGameState() {
     RecordsMenu = {};
     RecordInputMenu = {};
     AnswerGuard = {};
+    ResetPadKeys();
     SubmitThread.Stop();
-    CloseGameRecording();
+    ResetGameRecording();
     NewRecordRank = 0;
     Pointer = {};
     Game = {};

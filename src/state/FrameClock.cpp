@@ -7,10 +7,12 @@
 
 TFrameClock Clock;
 
-std::int64_t ClockMicroseconds() {
+std::int64_t FrameClockNow() {
     const std::int64_t counter = platform::PerformanceCounter();
     const std::int64_t perSecond = platform::PerformanceFrequency();
-    return counter / perSecond * 1'000'000 + counter % perSecond * 1'000'000 / perSecond;
+    const std::int64_t micros =
+        counter / perSecond * 1'000'000 + counter % perSecond * 1'000'000 / perSecond;
+    return micros - micros % FrameClockStep;
 }
 
 namespace {
@@ -21,7 +23,7 @@ std::optional<std::int64_t> NextFrameStart;
 
 void StartFrameClock() {
     Clock.PrevFrameCounter = Clock.FrameCounter;
-    Clock.FrameCounter = NextFrameStart.value_or(ClockMicroseconds());
+    Clock.FrameCounter = NextFrameStart.value_or(FrameClockNow());
     NextFrameStart.reset();
 }
 

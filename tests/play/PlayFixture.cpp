@@ -51,18 +51,20 @@ PlayFolder::PlayFolder(const std::string* levelFile) {
 
 void PlayFromLevel(int startLevel,
                    const std::function<bool(long playFrame, InputPlayer& player)>& onFrame,
-                   double frameSeconds) {
+                   double frameSeconds, std::optional<std::uint32_t> seed) {
     InputPlayer player;
     player.SetFrameLengths({frameSeconds});
-    RunHeadlessProgram([&](long frame) {
-        player.StartFrame(frame);
-        if (frame == FadeFrames) {
-            StartNewGame();
-            Game.SetLevel(startLevel - 1);
-        } else if (frame > FadeFrames && !onFrame(frame - FadeFrames - 1, player)) {
-            CloseGameWindow();
-        }
-    });
+    RunHeadlessProgram(
+        [&](long frame) {
+            player.StartFrame(frame);
+            if (frame == FadeFrames) {
+                StartNewGame();
+                Game.SetLevel(startLevel - 1);
+            } else if (frame > FadeFrames && !onFrame(frame - FadeFrames - 1, player)) {
+                CloseGameWindow();
+            }
+        },
+        seed);
     engine::SetFramePeriod(1.0 / 75);
 }
 

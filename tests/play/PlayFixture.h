@@ -5,7 +5,9 @@
 #include "objects/LevelGrid.h"
 #include "session/InputPlayer.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,10 +30,10 @@ class PlayFolder : public GameFolder {
 // Runs the game headless at frames of `frameSeconds` (steps of exactly 1 by default). At the
 // first frame after the start-up fade a new game starts as from the main menu; the frame after,
 // level `startLevel` has been built. The hook then gets the number of frames since (0 for that
-// frame) and the player's hands, and returns false to end.
+// frame) and the player's hands, and returns false to end. With a seed, the game draws from it.
 void PlayFromLevel(int startLevel,
                    const std::function<bool(long playFrame, InputPlayer& player)>& onFrame,
-                   double frameSeconds = 0.013);
+                   double frameSeconds = 0.013, std::optional<std::uint32_t> seed = std::nullopt);
 
 // The level is played from now on: banner and entrance over.
 void SkipToPlay();

@@ -8,6 +8,7 @@
 #include "kit/ScratchFolder.h"
 #include "kit/StoredBytes.h"
 #include "platform/KeyCodes.h"
+#include "platform/PadButtons.h"
 #include "platform/Platform.h"
 #include "records/GameRecording.h"
 #include "scene/Watching.h"
@@ -17,6 +18,7 @@
 #include "state/RunRequests.h"
 #include "state/ScreenState.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -290,26 +292,10 @@ TEST_F(RecordedGame, WatchedInFullScreenPlaysOnAcrossANewEngineRun) {
     EXPECT_EQ(Watch.LastScore, Played->Score);
 }
 
-// Written again from what was read: the same frames and input, with one change.
-Bytes Rewritten(const TRecording& recording, std::optional<std::int32_t> endScore) {
-    TRecordingHeader header = recording.Header;
-    header.Packing = TPacking::Plain;
-    Bytes file = TRecordingWriter::Header(header);
-    TRecordingWriter writer;
-    for (const TFrameRun& run : recording.Frames) {
-        const std::span<const TInputEvent> events(recording.Events.data() + run.FirstEvent,
-                                                  run.EventCount);
-        writer.Frame(run.Length, events);
-        for (std::uint32_t n = 1; n < run.Count; ++n) {
-            writer.Frame(run.Length, {});
-        }
-    }
-    if (endScore) {
-        writer.End(*endScore);
-    }
-    const Bytes records = writer.TakeRecords();
-    file.insert(file.end(), records.begin(), records.end());
-    return file;
+// Written again from what was read: the same frames and input, with another end.
+Bytes Rewritten(TRecording recording, std::optional<std::int32_t> endScore) {
+    recording.EndScore = endScore;
+    return WriteRecording(recording);
 }
 
 TEST_F(RecordedGame, EditedDoesNotReplayToTheScoreItClaims) {
@@ -354,6 +340,168 @@ TEST_F(RecordedGame, OfAnotherGameVersionOrOtherLevelsIsRefused) {
     TRecording otherLevels = *read;
     otherLevels.Header.LevelsHash[0] ^= 1;
     EXPECT_FALSE(ReplayRecording(Rewritten(otherLevels, read->EndScore)));
+}
+
+// Steers the paddle away from the ball in flight and serves the one that rests on it, so that
+// a ball is lost and the paddle explodes.
+class BallMisser {
+  public:
+    void Frame(InputPlayer& player) {
+        const TBubble& ball = Game.Balls[1];
+        int wanted = 0;
+        if (ball.Launched) {
+            wanted = ball.X > Game.Paddle.X ? key::Left : key::Right;
+        } else if (ball.InPlay && !Game.IntroActive && !Game.PaddleEntering) {
+            player.Tap(key::Space);
+        }
+        if (wanted != Held) {
+            Stop(player);
+            if (wanted != 0) {
+                player.Press(wanted);
+            }
+            Held = wanted;
+        }
+    }
+    void Stop(InputPlayer& player) {
+        if (Held != 0) {
+            player.Release(Held);
+            Held = 0;
+        }
+    }
+
+  private:
+    int Held = 0;
+};
+
+// A score table that no game of a minute enters: a game left goes back to the main menu.
+std::string UnbeatenScoreTable() {
+    std::string table;
+    for (int place = 0; place < 10; ++place) {
+        table += std::string("\x03Top") + std::string(8, '\0');
+        table += std::string("\x40\x42\x0f\x00", 4); // 1,000,000
+    }
+    return table;
+}
+
+// One game from the main menu's New Game at `start`: a life lost to a missed ball, then the
+// autopilot, then the game left through Escape and the question's Yes.
+void PlayAGame(long frame, long start, long length, InputPlayer& player, BallMisser& misser,
+               Autopilot& pilot) {
+    const long inGame = frame - start;
+    if (inGame == 0) {
+        player.Tap(key::Enter);
+    } else if (inGame > 0 && inGame < length && Game.GetLives() == 3) {
+        misser.Frame(player);
+    } else if (inGame > 0 && inGame < length) {
+        misser.Stop(player);
+        pilot.Frame();
+    } else if (inGame == length) {
+        pilot.Stop();
+        player.Tap(key::Escape);
+    } else if (inGame == length + 5) {
+        player.Tap(key::Enter);
+    }
+}
+
+// The first game of a run leaves its marks in the play field (the paddle's explosions, the
+// creatures' timers); the second game plays from a New Game all the same, and its recording
+// replays it from a fresh program.
+TEST(RecordedGamesOfOneRun, TheSecondReplaysAsPlayed) {
+    GameFolder folder;
+    folder.Write("data/records.dat", UnbeatenScoreTable());
+    InputPlayer player;
+    player.SetFrameLengths({0.01333, 0.013391, 0.013287});
+    BallMisser misser;
+    Autopilot pilot;
+    constexpr long SecondGame = 1300;
+    std::int32_t firstScore = -1;
+    std::string state;
+    RunHeadlessProgram([&](long frame) {
+        player.StartFrame(frame);
+        if (frame == SecondGame) {
+            firstScore = EndedGameScore().value_or(-1);
+        }
+        if (frame > SecondGame && EndedGameScore()) {
+            state = GameText();
+            CloseGameWindow();
+            return;
+        }
+        PlayAGame(frame, frame < SecondGame ? NewGameFrame : SecondGame, 1000, player, misser,
+                  pilot);
+    });
+    ASSERT_GE(firstScore, 0);
+    ASSERT_FALSE(state.empty());
+    EXPECT_EQ(ReplayedState(ReadBytes(folder.Path() / "data/replays/game-000002.rec")), state);
+}
+
+// The real game seeds the generator from the clock as the program starts, a scripted session
+// from its seed: whatever the start drew, a recording replays from a program started otherwise.
+TEST(RecordedGameOfASeededProgram, ReplaysFromAProgramStartedOtherwise) {
+    GameFolder folder;
+    InputPlayer player;
+    player.SetFrameLengths({0.013});
+    BallMisser misser;
+    Autopilot pilot;
+    std::string state;
+    RunHeadlessProgram(
+        [&](long frame) {
+            player.StartFrame(frame);
+            if (frame > NewGameFrame && EndedGameScore()) {
+                state = GameText();
+                CloseGameWindow();
+                return;
+            }
+            PlayAGame(frame, NewGameFrame, 3000, player, misser, pilot);
+        },
+        7);
+    ASSERT_FALSE(state.empty());
+    EXPECT_EQ(ReplayedState(ReadBytes(folder.Path() / "data/replays/game-000001.rec")), state);
+}
+
+// A game played with a game controller, as a session's pad lines play it: A chooses New Game and
+// serves, the stick steers as far as it is pushed, Start pauses and goes on, Back and A leave.
+TEST(RecordedGameWithAController, ReplaysToTheSameScoreAndState) {
+    GameFolder folder;
+    constexpr int Pad = 1;
+    InputPlayer player;
+    player.SetFrameLengths({0.01333, 0.013391, 0.013287});
+    std::int32_t score = -1;
+    std::string state;
+    RunHeadlessProgram([&](long frame) {
+        player.StartFrame(frame);
+        if (frame > NewGameFrame && EndedGameScore()) {
+            score = *EndedGameScore();
+            state = GameText();
+            CloseGameWindow();
+            return;
+        }
+        const TBubble& ball = Game.Balls[1];
+        if (frame == 2) {
+            player.PlugPad(Pad);
+        } else if (frame == NewGameFrame) {
+            player.TapPad(Pad, pad::A);
+        } else if (frame == 900 || frame == 960) {
+            player.TapPad(Pad, pad::Start);
+        } else if (frame > 360 && frame < LeaveFrame) {
+            const long double off = (ball.X - Game.Paddle.X) / 2;
+            player.MoveStick(Pad, static_cast<float>(std::clamp(off, -1.0L, 1.0L)), 0.2f);
+            if (!ball.Launched && frame % 40 == 0) {
+                player.TapPad(Pad, pad::A);
+            }
+        } else if (frame == LeaveFrame) {
+            player.MoveStick(Pad, 0, 0);
+            player.TapPad(Pad, pad::Back);
+        } else if (frame == LeaveFrame + 5) {
+            player.TapPad(Pad, pad::A);
+        }
+    });
+    ASSERT_GT(score, 0);
+    const Bytes recording = ReadBytes(folder.Path() / "data/replays/game-000001.rec");
+    const std::optional<ReplayOutcome> outcome = ReplayRecording(recording);
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->GameEnded);
+    EXPECT_EQ(outcome->Score, score);
+    EXPECT_EQ(ReplayedState(recording), state);
 }
 
 // In full screen the boss key ends the engine run and the game goes on, paused,

@@ -2,14 +2,18 @@
 // player's folder keeps.
 #include "kit/Cases.h"
 #include "kit/ScratchFolder.h"
+#include "platform/KeyCodes.h"
+#include "platform/Platform.h"
 #include "records/GameRecording.h"
 #include "records/RecordingFormat.h"
+#include "state/FrameClock.h"
 #include "state/StoredFiles.h"
 
 #include <algorithm>
 #include <bit>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -139,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BadRecording,
     testing::Values(
         TBadFile{"Empty", {}, Bytes{}}, TBadFile{"NotARecording", {}, Bytes{'B', 'R', 'E', 'L'}},
-        TBadFile{"OtherFormatVersion", {}, HeaderWith(100, 8, 2)},
+        TBadFile{"OtherFormatVersion", {}, HeaderWith(100, 8, 1)},
+        TBadFile{"UnitOfNoTime", {}, HeaderWith(100, 52, 0)},
         TBadFile{"GameVersionTooLong", {}, HeaderWith(100, 9, 33)},
         TBadFile{"HeaderCutShort", {}, HeaderWith(20)},
         TBadFile{"UnknownPacking", {}, HeaderPacked(7)},
@@ -161,6 +166,47 @@ INSTANTIATE_TEST_SUITE_P(
         TBadFile{"RecordsAfterTheEnd", {Frame, 11, 10, Frame}},
         TBadFile{"DamagedPackedRecords", {1, 2, 3, 4}, HeaderPacked(1)}),
     CaseName);
+
+// Ten minutes at 75 frames a second, each frame starting some tens of microseconds late as on a
+// desktop, the player's keys going down and up every half second or so: the game's clock, cut to
+// its steps, packs the file well under 50 KB, where the microseconds took some 60 KB.
+TEST(RecordingFile, TenMinutesOfPlayPackUnder50KB) {
+    platform::UseHeadless(true);
+    const auto tenMinutes = [](std::uint32_t unit) {
+        std::mt19937 random(75);
+        std::normal_distribution<double> late(300, 40);
+        std::bernoulli_distribution keyChange(1.0 / 40);
+        TRecordingHeader header = SomeHeader();
+        header.TimeUnit = unit;
+        TRecordingWriter writer(unit);
+        std::int64_t previous = 0;
+        bool held = false;
+        for (std::int64_t frame = 1; frame <= 10 * 60 * 75; ++frame) {
+            const std::int64_t start =
+                frame * 1'000'000 / 75 + std::max(0L, std::lround(late(random)));
+            platform::test::SetClock(start);
+            const std::int64_t clock = unit == 1 ? start : FrameClockNow();
+            std::vector<TInputEvent> events;
+            if (keyChange(random)) {
+                events.push_back({held ? TInputKind::KeyUp : TInputKind::KeyDown,
+                                  static_cast<std::uint32_t>(key::Left)});
+                held = !held;
+            }
+            writer.Frame(clock - previous, events);
+            previous = clock;
+        }
+        writer.End(19852);
+        return PackedRecording(header, writer.TakeRecords());
+    };
+    const Bytes steps = tenMinutes(FrameClockStep), micros = tenMinutes(1);
+    std::printf("ten minutes of play: %zu bytes (%zu in microseconds)\n", steps.size(),
+                micros.size());
+    EXPECT_LT(steps.size(), 50u * 1024);
+    EXPECT_LT(steps.size() * 3, micros.size());
+    const std::optional<TRecording> read = ReadRecording(steps);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->EndScore, 19852);
+}
 
 TEST(RecordingFile, IsRefusedWhenLargerThanAnyGame) {
     Bytes file = TRecordingWriter::Header(SomeHeader());
