@@ -63,22 +63,10 @@ TShortGame PlayShortGame(const std::function<bool(InputPlayer&)>& afterEnd) {
 }
 
 Bytes RecordingClaiming(const Bytes& recording, std::int32_t score) {
-    const std::optional<TRecording> read = ReadRecording(recording);
+    std::optional<TRecording> read = ReadRecording(recording);
     if (!read) {
         return {};
     }
-    TRecordingHeader header = read->Header;
-    header.Packing = TPacking::Plain;
-    Bytes file = TRecordingWriter::Header(header);
-    TRecordingWriter writer;
-    for (const TFrameRun& run : read->Frames) {
-        writer.Frame(run.Length, std::span(read->Events).subspan(run.FirstEvent, run.EventCount));
-        for (std::uint32_t n = 1; n < run.Count; ++n) {
-            writer.Frame(run.Length, {});
-        }
-    }
-    writer.End(score);
-    const Bytes records = writer.TakeRecords();
-    file.insert(file.end(), records.begin(), records.end());
-    return file;
+    read->EndScore = score;
+    return WriteRecording(*read);
 }
