@@ -45,6 +45,7 @@ struct TRecorder {
 };
 
 TRecorder Recorder;
+bool CutOffRecordingsPacked = false; // once a run, at its first game
 
 std::filesystem::path Folder() {
     return StoredFilePath(RecordingsFolderName);
@@ -114,9 +115,54 @@ void PruneRecordings() {
     }
 }
 
+// A recording's bytes; empty when it cannot be read or is larger than any game's.
+Bytes RecordingFileBytes(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size > MaxReadableRecordingBytes) {
+        return {};
+    }
+    Bytes bytes(size);
+    std::ifstream in(file, std::ios::binary);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+    if (!in || static_cast<std::uintmax_t>(in.gcount()) != size) {
+        return {};
+    }
+    return bytes;
+}
+
+// A game cut off (the program killed) left its recording plain: it is packed as it stands, with
+// no end. A file this game cannot read as a recording, or whose header it would not write so,
+// is left as it is.
+void PackCutOffRecordings() {
+    for (const auto& [number, name] : RecordingFiles()) {
+        const std::filesystem::path file = Folder() / name;
+        const Bytes bytes = RecordingFileBytes(file);
+        const std::optional<TRecording> recording = ReadRecording(bytes);
+        if (!recording || recording->Header.Packing != TPacking::Plain) {
+            continue;
+        }
+        const Bytes header = TRecordingWriter::Header(recording->Header);
+        if (bytes.size() < header.size() ||
+            !std::equal(header.begin(), header.end(), bytes.begin())) {
+            continue;
+        }
+        const Bytes packed =
+            PackedRecording(recording->Header, std::span(bytes).subspan(header.size()));
+        std::string failure;
+        if (packed.size() < bytes.size() && !ReplaceFile(file.string(), packed, failure)) {
+            std::fprintf(stderr, "brellomantikor: %s\n", failure.c_str());
+        }
+    }
+}
+
 bool OpenRecording(const TRecordingHeader& header) {
     if (!platform::MakePrivateFolder(Folder().string())) {
         return false;
+    }
+    if (!CutOffRecordingsPacked) {
+        PackCutOffRecordings();
+        CutOffRecordingsPacked = true;
     }
     const auto files = RecordingFiles();
     const unsigned long number = files.empty() ? 1 : files.back().first + 1;
@@ -311,6 +357,7 @@ void CloseGameRecording() {
 void ResetGameRecording() {
     CloseGameRecording();
     Recorder = {};
+    CutOffRecordingsPacked = false;
 }
 
 std::optional<std::int32_t> EndedGameScore() {
@@ -321,19 +368,7 @@ std::vector<std::uint8_t> EndedGameRecording(std::int32_t score) {
     if (Recorder.EndedScore != score || Recorder.Name.empty()) {
         return {};
     }
-    const std::filesystem::path file = Folder() / Recorder.Name;
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > MaxReadableRecordingBytes) {
-        return {};
-    }
-    std::vector<std::uint8_t> bytes(size);
-    std::ifstream in(file, std::ios::binary);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-    if (!in || static_cast<std::uintmax_t>(in.gcount()) != size) {
-        return {};
-    }
-    return bytes;
+    return RecordingFileBytes(Folder() / Recorder.Name);
 }
 
 void KeepRecordingAtRank(std::int32_t rank) {

@@ -1,7 +1,8 @@
 // Every game the player plays, from New Game to its end, is recorded as it goes into the folder
 // "replays" beside the stored files (records/RecordingFormat.h). The file is brought up to date
 // at least once a second of play, so a game cut off (the program killed, the computer off) leaves
-// its recording readable up to that second; a game's recording is packed once the game is over.
+// its recording readable up to that second; a game's recording is packed once the game is over,
+// and one cut off is packed, as far as it went, at the first game of the program's next run.
 // The last 50 games are kept, and every game that
 // entered the score table: "replays/table.txt" names the recording of each place of the table.
 #pragma once

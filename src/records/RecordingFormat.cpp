@@ -160,8 +160,8 @@ bool ReadHeader(Cursor& in, TRecordingHeader& header) {
     return true;
 }
 
-// The zlib stream unpacked, at most MaxReadableRecordingBytes of it. Only a finished game's
-// recording is packed, whole: a stream cut short is refused.
+// The zlib stream unpacked, at most MaxReadableRecordingBytes of it. A recording is packed
+// whole, once nothing more is written to it: a stream cut short is refused.
 bool Unpack(std::span<const std::uint8_t> packed, std::vector<std::uint8_t>& out,
             std::string& why) {
     z_stream stream{};

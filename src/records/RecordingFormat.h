@@ -134,7 +134,8 @@ class TRecordingWriter {
 // of later kinds, which the reader passed over, aside).
 std::vector<std::uint8_t> WriteRecording(const TRecording& recording);
 
-// A finished game's file: the header, then the records packed with zlib when that makes them
-// smaller (a game's frames are much alike, the same keys come again and again), else plain.
+// A recording's file once nothing more comes (the game over, or cut off and found at the next
+// run): the header, then the records packed with zlib when that makes them smaller (a game's
+// frames are much alike, the same keys come again and again), else plain.
 std::vector<std::uint8_t> PackedRecording(TRecordingHeader header,
                                           std::span<const std::uint8_t> records);

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -237,6 +238,48 @@ TEST(KeptRecordings, AreTheLast50GamesAndThoseOfTheScoreTable) {
     EXPECT_EQ(kept[51], "table.txt");
     const std::string newest = folder.Read("data/replays/game-000056.rec");
     EXPECT_TRUE(ReadRecording(Bytes(newest.begin(), newest.end())));
+}
+
+// A game cut off (the program killed) leaves its recording plain; the next start packs it as
+// it stands, with no end, and leaves alone any file it cannot read as a recording.
+TEST(KeptRecordings, CutOffGamesArePackedAtTheNextStart) {
+    GameFolder folder;
+    TRecordingWriter writer;
+    for (std::uint32_t frame = 0; frame < 3000; ++frame) {
+        std::vector<TInputEvent> events;
+        if (frame % 40 == 0) {
+            events.push_back({frame % 80 == 0 ? TInputKind::KeyDown : TInputKind::KeyUp, 205});
+        }
+        writer.Frame(13'333 + frame % 3, events);
+    }
+    const Bytes cutOff = Concat(TRecordingWriter::Header(SomeHeader()), writer.TakeRecords());
+    const std::string unreadable[] = {"old", std::string(cutOff.begin(), cutOff.end()) + '\x07'};
+    folder.Write("data/replays/game-000001.rec", std::string(cutOff.begin(), cutOff.end()));
+    folder.Write("data/replays/game-000002.rec", unreadable[0]);
+    folder.Write("data/replays/game-000003.rec", unreadable[1]); // cut inside a record
+    // The program starts again.
+    ResetGameRecording();
+    StartGameRecording();
+    EndGameRecording(0);
+
+    const std::string packed = folder.Read("data/replays/game-000001.rec");
+    EXPECT_LT(packed.size(), cutOff.size());
+    const std::optional<TRecording> before = ReadRecording(cutOff);
+    const std::optional<TRecording> after = ReadRecording(Bytes(packed.begin(), packed.end()));
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(after->Header.Packing, TPacking::Zlib);
+    EXPECT_EQ(after->Header.Seed, before->Header.Seed);
+    EXPECT_EQ(after->Header.StartMicros, before->Header.StartMicros);
+    EXPECT_EQ(after->EndScore, std::nullopt);
+    ASSERT_EQ(after->Frames.size(), before->Frames.size());
+    for (std::size_t n = 0; n < before->Frames.size(); ++n) {
+        const TFrameRun &a = before->Frames[n], &b = after->Frames[n];
+        EXPECT_EQ(std::tie(a.Length, a.Count, a.FirstEvent, a.EventCount),
+                  std::tie(b.Length, b.Count, b.FirstEvent, b.EventCount));
+    }
+    EXPECT_EQ(after->Events, before->Events);
+    EXPECT_EQ(folder.Read("data/replays/game-000002.rec"), unreadable[0]);
+    EXPECT_EQ(folder.Read("data/replays/game-000003.rec"), unreadable[1]);
 }
 
 // A score table entry knows its recording; the entries below move down with theirs.
