@@ -49,8 +49,8 @@ fail() {
   for log in game xvfb openbox; do
     if [ -s "$sandbox/$log.log" ]; then
       echo "--- $log says (its window's events, and every click and key it took):" >&2
-      sed 's/^INFO: SDL EVENT: //' "$sandbox/$log.log" | grep -v '^SDL_KEYUP\|^SDL_MOUSEBUTTONUP' |
-        tail -n 80 >&2
+      sed 's/^INFO: SDL EVENT: //; s/timestamp=[0-9]* //' "$sandbox/$log.log" |
+        grep -v '^SDL_KEYUP\|^SDL_MOUSEBUTTONUP\|^SDL_TEXTINPUT' | uniq -c | tail -n 80 >&2
     fi
   done
   exit 1
