@@ -252,11 +252,11 @@ ball_moves() {
   x xdotool windowactivate --sync "$window" >/dev/null 2>&1
   (for _ in $(seq 10); do x xdotool key space; sleep 0.3; done) &
   local serving=$!
-  x import -window "$window" -snaps 8 -pause 0 "$sandbox/burst.miff" 2>/dev/null
+  x import -window "$window" -snaps 16 -pause 0 "$sandbox/burst.miff" 2>/dev/null
   wait "$serving"
   local i things last=""
   seen=""
-  for i in $(seq 0 7); do
+  for i in $(seq 0 15); do
     things="$(new_things "$sandbox/burst.miff[$i]")"
     things="${things//$'\n'/ }"
     seen+=" [$things]"
