@@ -10,6 +10,8 @@ ScoreRequest ReadTarget(std::string_view target) {
         return {};
     std::string_view path = target.substr(0, mark), query = target.substr(mark + 1);
     if (path == ReplayPath) {
+        if (query == WorldListQuery)
+            return {RequestKind::WorldList, {}};
         if (query.starts_with(ReplayUploadQueryPrefix))
             return {RequestKind::RecordingUpload, query.substr(ReplayUploadQueryPrefix.size())};
         if (query.starts_with(ReplayDownloadQueryPrefix))

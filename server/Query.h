@@ -12,7 +12,8 @@ enum class RequestKind {
     WorldPage,
     CheckedPage,
     RecordingUpload,
-    RecordingDownload
+    RecordingDownload,
+    WorldList
 };
 
 struct ScoreRequest {
@@ -22,7 +23,7 @@ struct ScoreRequest {
 };
 
 // The path must be SubmitPath with one of the queries the game and its page send, or ReplayPath
-// with an upload's or a download's query, word for word; anything else is Unknown.
+// with an upload's, a download's or the list's query, word for word; anything else is Unknown.
 ScoreRequest ReadTarget(std::string_view target);
 
 } // namespace scoreserver

@@ -23,8 +23,6 @@ constexpr std::size_t MaxTargetLength = 512;
 // than a second, and no address makes the server store more than one score a second.
 constexpr double SubmissionsPerSecond = 1;
 constexpr double SubmissionBurst = 10;
-// A score's number in a download's query: up to 18 digits, no leading zero.
-constexpr std::size_t MaxScoreNumberDigits = 18;
 
 // Methods of HTTP that the server knows and refuses here with 405; anything else is 501.
 constexpr std::array<std::string_view, 7> OtherMethods = {"POST",    "PUT",   "DELETE", "OPTIONS",
@@ -59,14 +57,12 @@ HttpAnswer Page(const std::vector<StoredScore>& best, bool checkedOnly) {
     return page;
 }
 
-std::optional<std::int64_t> ReadScoreNumber(std::string_view text) {
-    std::int64_t number = 0;
-    if (text.empty() || text.size() > MaxScoreNumberDigits || text[0] == '0')
-        return std::nullopt;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return number;
+// The best checked scores, as the game lists them.
+HttpAnswer WorldList(const std::vector<StoredScore>& best) {
+    std::string list;
+    for (const StoredScore& score : best)
+        list += WorldListLine({score.id, score.score, score.name, score.country});
+    return Reply(200, list);
 }
 
 } // namespace
@@ -138,6 +134,8 @@ HttpAnswer ScoreServer::AnswerUnlogged(const HttpRequest& request, const std::st
     }
     case RequestKind::RecordingDownload:
         return AnswerDownload(asked.value);
+    case RequestKind::WorldList:
+        return WorldList(store_.BestChecked(WorldListRows));
     case RequestKind::Unknown:
         break;
     }
@@ -199,7 +197,7 @@ HttpAnswer ScoreServer::AnswerUpload(std::string_view p, const std::string& reco
 }
 
 HttpAnswer ScoreServer::AnswerDownload(std::string_view scoreNumber) {
-    std::optional<std::int64_t> id = ReadScoreNumber(scoreNumber);
+    std::optional<std::int64_t> id = ParseScoreNumber(scoreNumber);
     std::optional<std::string> recording = id ? store_.CheckedRecording(*id) : std::nullopt;
     if (!recording)
         return Reply(404, "no checked recording here");

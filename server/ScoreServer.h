@@ -1,7 +1,7 @@
 // The score server's answers: the version request, the score request and the world page (all
-// scores, or the checked ones) on SubmitPath; a recording's upload (POST) and a checked
-// recording's download on ReplayPath; 404 for anything else, 405 for other known methods, 501
-// for unknown ones.
+// scores, or the checked ones) on SubmitPath; a recording's upload (POST), a checked recording's
+// download and the list of the best checked scores on ReplayPath; 404 for anything else, 405 for
+// other known methods, 501 for unknown ones.
 #pragma once
 
 #include "HttpListener.h"

@@ -27,6 +27,11 @@
 //   The server replays it later; a score whose replay ends with that score shows as checked.
 // - Anyone may fetch a checked score's recording: GET ReplayPath "?" ReplayDownloadQueryPrefix
 //   and the score's number, as the world page links it.
+// - Anyone may fetch the best checked scores: GET ReplayPath "?" WorldListQuery. The answer is
+//   text/plain, at most WorldListRows lines, best first (of equal scores the earlier), each
+//   WorldListLine: "<score number>|<score>|<name>|<country>" and a line feed. The number is 1 ...
+//   MaxScoreNumberDigits digits without a leading zero, the score as in T, name and country as in
+//   T. No checked score yet: an empty answer.
 #pragma once
 
 #include <charconv>
@@ -34,6 +39,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr std::string_view SubmitPath = "/cgi/version.pl";
 inline constexpr std::string_view VersionQuery = "version&prg=Brellomantikor";
@@ -45,6 +51,9 @@ inline constexpr std::string_view CheckedPageQuery = "prg=Brellomantikor&show&ty
 inline constexpr std::string_view ReplayPath = "/cgi/replay.pl";
 inline constexpr std::string_view ReplayUploadQueryPrefix = "p=";
 inline constexpr std::string_view ReplayDownloadQueryPrefix = "score=";
+inline constexpr std::string_view WorldListQuery = "list";
+inline constexpr int WorldListRows = 10;
+inline constexpr std::size_t MaxScoreNumberDigits = 18;
 // The largest recording a server takes unless its operator sets another (brelloscore
 // --max-recording): far above ten minutes of play.
 inline constexpr std::size_t MaxRecordingBytes = 256 * 1024;
@@ -262,4 +271,56 @@ inline Checked<std::string> DecodeSubmission(std::string_view inf) {
         }
     }
     return out;
+}
+
+// --- The list of checked scores ------------------------------------------------------------
+
+// A score's number, as a download's query and the list carry it.
+inline std::optional<std::int64_t> ParseScoreNumber(std::string_view text) {
+    std::int64_t number = 0;
+    if (text.empty() || text.size() > MaxScoreNumberDigits || text[0] == '0')
+        return std::nullopt;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return number;
+}
+
+struct WorldListEntry {
+    std::int64_t number = 0;
+    std::int32_t score = 0;
+    std::string name;
+    std::string country;
+};
+
+inline std::string WorldListLine(const WorldListEntry& entry) {
+    return std::to_string(entry.number) + "|" + std::to_string(entry.score) + "|" + entry.name +
+           "|" + entry.country + "\n";
+}
+
+// The entries of a list answer, or nothing when any line breaks the layout above.
+inline std::optional<std::vector<WorldListEntry>> ReadWorldList(std::string_view body) {
+    std::vector<WorldListEntry> entries;
+    while (!body.empty()) {
+        const std::size_t end = body.find('\n');
+        if (end == std::string_view::npos || entries.size() == WorldListRows)
+            return std::nullopt;
+        std::string_view line = body.substr(0, end);
+        body.remove_prefix(end + 1);
+        std::string_view fields[4];
+        for (int i = 0; i < 3; ++i) {
+            const std::size_t bar = line.find('|');
+            if (bar == std::string_view::npos)
+                return std::nullopt;
+            fields[i] = line.substr(0, bar);
+            line.remove_prefix(bar + 1);
+        }
+        fields[3] = line;
+        const std::optional<std::int64_t> number = ParseScoreNumber(fields[0]);
+        const std::optional<std::int32_t> score = ParseSubmitScore(fields[1]);
+        if (!number || !score || !IsSubmitLetters(fields[2]) || !IsSubmitLetters(fields[3]))
+            return std::nullopt;
+        entries.push_back({*number, *score, std::string(fields[2]), std::string(fields[3])});
+    }
+    return entries;
 }

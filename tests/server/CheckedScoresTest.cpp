@@ -119,6 +119,9 @@ TEST_F(CheckedScoresTest, TheServerSetsTheLargestRecording) {
 // with none, is never checked.
 TEST_F(CheckedScoresTest, OnlyAScoreItsRecordingReplaysToIsChecked) {
     Start("echo");
+    const std::string list = Target(ReplayPath, WorldListQuery);
+    EXPECT_EQ(Get(Port(), list).status, 200);
+    EXPECT_EQ(Get(Port(), list).body, "");
     std::string ann = FreshP(Port()), eve = FreshP(Port()), mallory = FreshP(Port());
     ASSERT_EQ(SendScore(Port(), "Ann", 4200, ann).status, 200);
     ASSERT_EQ(SendScore(Port(), "Eve", 999999, eve).status, 200);
@@ -142,6 +145,9 @@ TEST_F(CheckedScoresTest, OnlyAScoreItsRecordingReplaysToIsChecked) {
     EXPECT_NE(checkedPage.find(">Ann<"), std::string::npos) << checkedPage;
     EXPECT_EQ(checkedPage.find(">Eve<"), std::string::npos);
     EXPECT_EQ(checkedPage.find(">Mallory<"), std::string::npos);
+
+    // The game's list: the checked score alone, with the number that downloads its recording.
+    EXPECT_EQ(Get(Port(), list).body, WorldListLine({1, 4200, "Ann", ""}));
 
     Answer download = Get(Port(), scoreserver::RecordingLink(1));
     EXPECT_EQ(download.status, 200);

@@ -94,4 +94,30 @@ TEST(ReadSubmissionText, AcceptsTheRecordTheTableIsBuiltAround) {
     EXPECT_TRUE(ReadSubmissionText(text.value));
 }
 
+// The game reads the list from an untrusted server: any line off the layout refuses the whole.
+TEST(ReadWorldList, ReadsWhatTheServerWritesAndRefusesAnyOtherLine) {
+    const WorldListEntry ann{1, 4200, "Ann", ""},
+        zoe{999999999999999999, -2147483648, "Zoe", "Peru"};
+    const std::optional<std::vector<WorldListEntry>> read =
+        ReadWorldList(WorldListLine(ann) + WorldListLine(zoe));
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 2u);
+    EXPECT_EQ((*read)[1].number, zoe.number);
+    EXPECT_EQ((*read)[1].score, zoe.score);
+    EXPECT_EQ((*read)[1].name, "Zoe");
+    EXPECT_EQ((*read)[1].country, "Peru");
+    EXPECT_TRUE(ReadWorldList("") && ReadWorldList("")->empty());
+
+    std::string eleven;
+    for (int i = 1; i <= WorldListRows + 1; ++i)
+        eleven += WorldListLine({i, 100, "A", ""});
+    for (std::string bad :
+         {std::string("1|4200|Ann|"), std::string("1|4200|Ann\n"), std::string("1|4200|Ann||\n"),
+          std::string("0|4200|Ann|\n"), std::string("01|4200|Ann|\n"),
+          std::string("1|+4200|Ann|\n"), std::string("1|2147483648|Ann|\n"),
+          std::string("1|4200|A<b|\n"), std::string("1|4200|Annabelle|LongerThanTen\n"),
+          std::string("1|4200|Ann|\n\n"), eleven})
+        EXPECT_FALSE(ReadWorldList(bad)) << bad;
+}
+
 } // namespace
