@@ -52,6 +52,7 @@ void ToggleOptions() {
 
 void ToggleScoreTable() {
     if (!RecordsMenu.Visible) {
+        RecordsMenu.ShowWorld(false);
         RecordsMenu.Open();
         Screen.AppState = StateScoreTable;
     } else {

@@ -4,6 +4,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/PadButtons.h"
 #include "records/RecordInputMenu.h"
+#include "records/WorldTable.h"
 #include "state/FrameClock.h"
 #include "state/ReplayState.h"
 #include "state/ScreenState.h"
@@ -103,6 +104,7 @@ void ReadPad() {
     }
     if (Screen.AppState == StateScoreTable) {
         PressFor(pad::X, WatchKey);
+        PressFor(pad::Y, WorldSideKey);
     }
 }
 

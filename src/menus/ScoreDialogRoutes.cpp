@@ -115,6 +115,7 @@ void LeaveSendDialog() {
     PutGameAway();
     ReturnToMenuSide();
     Screen.AppState = StateScoreTable;
+    RecordsMenu.ShowWorld(false);
     RecordsMenu.Open();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/KeyCodes.h"
 #include "records/GameRecording.h"
 #include "records/RecordsMenu.h"
+#include "records/WorldTable.h"
 #include "state/ReplayState.h"
 #include "state/ScreenState.h"
 
@@ -27,6 +28,10 @@ void RouteScoreTableKeys() {
     }
     if (Pressed(key::Down)) {
         RecordsMenu.MoveRow(false);
+    }
+    if (Pressed(WorldSideKey)) {
+        RecordsMenu.ShowWorld(!WorldTable.Shown);
+        PlayClickSound();
     }
     if (Pressed(WatchKey) && TakeAnswer()) {
         WatchEntry(std::max(RecordsMenu.Row, 1));
@@ -75,11 +80,16 @@ void ClickScoreTable(TLayoutPoint point) {
 }
 
 void WatchEntry(std::int32_t row) {
-    Replay.Requested = RecordingForRank(row);
+    if (WorldTable.Shown) {
+        WatchWorldEntry(row);
+    } else {
+        Replay.Requested = RecordingForRank(row);
+    }
 }
 
 // The question opens on No: clearing the table cannot be undone.
 void AskClearTable() {
+    RecordsMenu.ShowWorld(false);
     iPrintsHide();
     RecordsMenu.Close();
     Screen.AppState = StateClearTable;
@@ -89,6 +99,7 @@ void AskClearTable() {
 }
 
 void CloseScoreTableToMenu() {
+    RecordsMenu.ShowWorld(false);
     RecordsMenu.Close();
     MainMenu.ShowButtons();
     Screen.AppState = StateMainMenu;

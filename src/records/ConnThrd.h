@@ -7,9 +7,8 @@
 // - Its one result, the outcome, is handed over in one atomic value: cleared before the worker
 //   starts, set by the worker once the score's request has ended, taken (and so cleared) by the
 //   main thread.
-// - The score's requests are plain HTTP GETs to the publisher's host, never anywhere else: no
-//   redirects, no proxies, at most MaxAnswerBytes of an answer read, ConnectSeconds to connect and
-//   RequestSeconds for each request as a whole. A transport error, a status outside 2xx or an
+// - The score's requests are plain HTTP GETs to the publisher's host, never anywhere else, under
+//   HttpExchange's limits, with at most MaxAnswerBytes of an answer read. A failed exchange or an
 //   answer the protocol does not allow fails the submission.
 // - Once the score is stored, the worker sends the recording of its game, when there is one, to
 //   the same host under the same limits (a POST on ReplayPath with the p that stored the score).
@@ -18,6 +17,7 @@
 //   waits for it; the program stops it before it ends.
 #pragma once
 
+#include "records/HttpExchange.h"
 #include "records/SubmissionFormat.h"
 
 #include <atomic>
@@ -39,8 +39,6 @@ struct TSubmissionRecord {
     std::vector<std::uint8_t> Recording; // the game's recording; empty when it has none
 };
 
-inline constexpr long ConnectSeconds = 5;
-inline constexpr long RequestSeconds = 15;
 inline constexpr std::size_t MaxAnswerBytes = 4096;
 
 class ConnThrd {
@@ -66,8 +64,3 @@ class ConnThrd {
 };
 
 extern ConnThrd SubmitThread;
-
-// "http://host:port<path>?query" for a host of letters, digits, dots and hyphens with an optional
-// ":port" (1 ... 65535; 80 when none); nothing for any other host.
-std::optional<std::string> ScoreServerUrl(std::string_view host, std::string_view query,
-                                          std::string_view path = SubmitPath);

@@ -406,3 +406,36 @@ TLevelsHash LevelFileHash() {
     }
     return hash;
 }
+
+std::optional<TRecording> PlayableRecording(std::span<const std::uint8_t> file, std::string* why) {
+    std::optional<TRecording> recording = ReadRecording(file, why);
+    if (!recording) {
+        return std::nullopt;
+    }
+    std::string refusal;
+    if (recording->Header.GameVersion != BrelloVersion) {
+        refusal = "a recording of version " + recording->Header.GameVersion;
+    } else if (recording->Header.LevelsHash != LevelFileHash()) {
+        refusal = "a recording of other levels";
+    }
+    if (!refusal.empty()) {
+        if (why != nullptr) {
+            *why = refusal;
+        }
+        return std::nullopt;
+    }
+    return recording;
+}
+
+std::optional<TRecording> PlayableRecordingFile(const std::string& path, std::string* why) {
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                          std::istreambuf_iterator<char>());
+    if (!file) {
+        if (why != nullptr) {
+            *why = "cannot read it";
+        }
+        return std::nullopt;
+    }
+    return PlayableRecording(bytes, why);
+}

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,3 +54,11 @@ std::string RecordingForRank(std::int32_t rank);
 
 // The SHA-256 of the level file the game plays (all zero when it cannot be read).
 TLevelsHash LevelFileHash();
+
+// The recording in the bytes when it is one of this game version and of the level file the game
+// plays; nothing, with the reason in `why`, otherwise.
+std::optional<TRecording> PlayableRecording(std::span<const std::uint8_t> file,
+                                            std::string* why = nullptr);
+// The same, read from a file.
+std::optional<TRecording> PlayableRecordingFile(const std::string& path,
+                                                std::string* why = nullptr);

@@ -5,6 +5,7 @@
 #include "engine/dll3impact.h"
 #include "records/ButtonFade.h"
 #include "records/ScoreTable.h"
+#include "records/WorldTable.h"
 #include "state/SceneHandles.h"
 #include "state/ScreenState.h"
 #include "state/StoredFiles.h"
@@ -44,6 +45,20 @@ constexpr int ListLeft = 470;
 
 float LineY(int row) {
     return ListTop - ListStep * static_cast<float>(row);
+}
+
+// The caption sits over the ranks, left of the list's heading; a notice in the list's middle.
+constexpr float CaptionLeft = -2.2f;
+constexpr float NoticeLeft = 2.8f;
+constexpr int NoticeRow = 5;
+
+// The entries the side shown has.
+int RowCount() {
+    return WorldTable.Shown ? static_cast<int>(WorldTable.Entries.size()) : RecordCount;
+}
+
+void PrintLine(const std::string& line, float x, int row) {
+    iPrint(line.c_str(), Vec2(x, LineY(row)), Vec2(0.4f, 0.4f), 0.2f, Scene.MenuFont);
 }
 
 } // namespace
@@ -92,8 +107,18 @@ void TRecordsMenu::MoveSelection(bool Right) {
 }
 
 void TRecordsMenu::MoveRow(bool Up) {
-    Row = std::clamp(Row + (Up ? -1 : 1), 1, RecordCount);
+    if (RowCount() == 0) {
+        return;
+    }
+    Row = std::clamp(Row + (Up ? -1 : 1), 1, RowCount());
     PlayMoveSound();
+}
+
+void TRecordsMenu::ShowWorld(bool world) {
+    if (world || WorldTable.Shown) {
+        ShowWorldSide(world);
+        Row = 0;
+    }
 }
 
 std::int32_t TRecordsMenu::RowAt(int x, int y) const {
@@ -101,7 +126,7 @@ std::int32_t TRecordsMenu::RowAt(int x, int y) const {
         return 0;
     }
     const float halfLine = coords::LayoutLengthFromCursor(ListStep / 2);
-    for (int row = 1; row <= RecordCount; ++row) {
+    for (int row = 1; row <= RowCount(); ++row) {
         if (std::fabs(static_cast<float>(y) - coords::LayoutYFromCursor(LineY(row))) < halfLine) {
             return row;
         }
@@ -118,22 +143,35 @@ void TRecordsMenu::Place() {
 }
 
 // The list moves with the panel: a fifth of a cursor unit is five layout pixels. The highlighted
-// entry is white, the others red.
+// entry is white, the others red; the caption says which side is shown.
 void TRecordsMenu::PrintList() const {
     iPrintsHide();
-    const float x = 3.5f + static_cast<float>(100 - Slide) / 5;
-    for (int i = 1; i <= RecordCount; ++i) {
+    const float slid = static_cast<float>(100 - Slide) / 5;
+    const float x = 3.5f + slid;
+    for (int i = 1; i <= RowCount(); ++i) {
         if (i == Row) {
             iPrintColorSet(1, 1, 1, 1);
         } else {
             iPrintColorSet(1, 0, 0, 1);
         }
-        iPrint(RecordLine(Records[i - 1]).c_str(), Vec2(x, LineY(i)), Vec2(0.4f, 0.4f), 0.2f,
+        if (WorldTable.Shown) {
+            const WorldListEntry& entry = WorldTable.Entries[static_cast<std::size_t>(i - 1)];
+            PrintLine(RecordLine(entry.name, entry.score), x, i);
+        } else {
+            PrintLine(RecordLine(Records[static_cast<std::size_t>(i - 1)]), x, i);
+        }
+    }
+    iPrintColorSet(0.55f, 0.9f, 1, 1);
+    iPrint(TableCaption(), Vec2(CaptionLeft + slid, LineY(0)), Vec2(0.35f, 0.35f), 0.1f,
+           Scene.MenuFont);
+    if (const char* notice = WorldNotice(); *notice != '\0') {
+        iPrint(notice, Vec2(NoticeLeft + slid, LineY(NoticeRow)), Vec2(0.35f, 0.35f), 0.1f,
                Scene.MenuFont);
     }
 }
 
 void TRecordsMenu::Update() {
+    UpdateWorldTable();
     if (Slide > 0) {
         StepSlide(Slide, Visible);
         Place();

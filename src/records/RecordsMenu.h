@@ -1,6 +1,7 @@
 // The score table: a panel that slides in from the right and lists the ten best, with a button
 // that asks whether to clear the table and one that opens the world table in the browser. One
-// entry of the list may be highlighted: the game the watch key or a click plays again.
+// entry of the list may be highlighted: the game the watch key or a click plays again. The list
+// is the player's own, or the world's best checked scores.
 #pragma once
 
 #include "display/MeshSprite.h"
@@ -17,6 +18,9 @@ class TRecordsMenu {
     void Close();
     void MoveSelection(bool Right); // with the move sound
     void MoveRow(bool Up);          // the highlighted entry, with the move sound
+    // The world's checked scores, or the player's own (WorldTable.h); a side newly shown has no
+    // entry highlighted.
+    void ShowWorld(bool world);
     // The entry under a layout point (1 ... 10), 0 for none.
     std::int32_t RowAt(int x, int y) const;
     void Update(); // the slide in every state; the highlight and the list in the score table

@@ -55,6 +55,9 @@ std::string RightAligned(const std::string& text, std::size_t width) {
 } // namespace
 
 std::string RecordLine(const TRecordEntry& entry) {
-    return RightAligned(entry.Name.Text(), 10) + "  " +
-           RightAligned(std::to_string(entry.Score), 6);
+    return RecordLine(entry.Name.Text(), entry.Score);
+}
+
+std::string RecordLine(const std::string& name, std::int32_t score) {
+    return RightAligned(name, 10) + "  " + RightAligned(std::to_string(score), 6);
 }

@@ -29,3 +29,4 @@ void ClearRecords();
 // The name right-aligned in 10 characters, two spaces, the score right-aligned in 6 (a longer
 // score is printed in full). A name is its length's worth of bytes, never a C string.
 std::string RecordLine(const TRecordEntry& entry);
+std::string RecordLine(const std::string& name, std::int32_t score);

@@ -8,8 +8,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
-#include <string>
 
 struct ReplayOutcome {
     // The game reached its end: over (no life left, or the last level done) or left by the player
@@ -18,14 +16,6 @@ struct ReplayOutcome {
     std::int32_t Score; // at the end, or where the recording stopped
     long Frames;        // frames played from the recording, New Game's own not counted
 };
-
-// The recording in the bytes when it is one of this game version and of the level file the game
-// plays; nothing, with the reason in `why`, otherwise.
-std::optional<TRecording> PlayableRecording(std::span<const std::uint8_t> file,
-                                            std::string* why = nullptr);
-// The same, read from a file.
-std::optional<TRecording> PlayableRecordingFile(const std::string& path,
-                                                std::string* why = nullptr);
 
 // Plays a recording into the running game: once the main menu (or the score table beside it) is
 // up, the recorded game starts, and then every frame has its recorded length and input in place

@@ -9,6 +9,7 @@
 #include "records/GameRecording.h"
 #include "records/RecordInputMenu.h"
 #include "records/RecordsMenu.h"
+#include "records/WorldTable.h"
 #include "scene/SceneControl.h"
 #include "state/FrameClock.h"
 #include "state/ReplayState.h"
@@ -151,6 +152,8 @@ void WatchFrame() {
     if (!Watch.Player) {
         if (!Replay.Requested.empty()) {
             StartWatching(PlayableRecordingFile(std::exchange(Replay.Requested, {})), false);
+        } else if (std::optional<TRecording> world = TakeWorldGame()) {
+            StartWatching(std::move(world), false);
         } else if (IdleAtMainMenu(live, now)) {
             Watch.IdleSince = now; // with none to play, another half minute
             StartWatching(BestRecording(), true);

@@ -13,6 +13,8 @@
 #include "records/RecordInputMenu.h"
 #include "records/RecordsMenu.h"
 #include "records/ScoreTable.h"
+#include "records/WorldFetch.h"
+#include "records/WorldTable.h"
 #include "scene/SceneControl.h"
 #include "scene/Watching.h"
 #include "shell/MLCore.h"
@@ -43,6 +45,8 @@ void ResetGameState() {
     AnswerGuard = {};
     ResetPadKeys();
     SubmitThread.Stop();
+    WorldFetch.Stop();
+    WorldTable = {};
     ResetGameRecording();
     NewRecordRank = 0;
     Pointer = {};

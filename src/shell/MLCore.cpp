@@ -6,6 +6,7 @@
 #include "platform/KeyCodes.h"
 #include "records/ConnThrd.h"
 #include "records/GameRecording.h"
+#include "records/WorldFetch.h"
 #include "scene/SceneControl.h"
 #include "state/ReplayState.h"
 #include "state/RunRequests.h"
@@ -310,6 +311,7 @@ void RunProgram() {
     Shell.EngineSetup.BossKey = Settings.BossKey;
     RunEngine(Shell.EngineSetup);
     CloseGameRecording(); // a game still going is kept as far as it went
-    SubmitThread.Stop();  // a send still running gives up; nothing outlives the program
+    SubmitThread.Stop();  // a send or a fetch still running gives up; nothing outlives the program
+    WorldFetch.Stop();
     platform::OpenWithDesktop(platform::ResolvePath(asset::PlayShortcut));
 }

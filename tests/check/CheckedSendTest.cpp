@@ -1,12 +1,17 @@
 // From a played game to a checked world score: the game records its game, sends the score and then
 // the recording with its own sender, and the real score server (on loopback, SQLite) replays it
-// with the real checker and shows the score checked. Forged scores stay unchecked.
+// with the real checker and shows the score checked. Forged scores stay unchecked. The score
+// table's world side lists the checked score, and its game plays again from the server's copy.
 #include "ShortGame.h"
 #include "kit/ScratchFolder.h"
 #include "platform/KeyCodes.h"
 #include "records/SubmissionFormat.h"
+#include "records/WorldTable.h"
+#include "scene/Watching.h"
 #include "server/RawHttp.h"
 #include "server/ServerProcess.h"
+#include "session/HeadlessGame.h"
+#include "state/ReplayState.h"
 #include "state/ScreenState.h"
 #include "state/StoredFiles.h"
 
@@ -74,6 +79,46 @@ class Sender {
     std::chrono::steady_clock::time_point Start = std::chrono::steady_clock::now();
 };
 
+struct TWorldWatch {
+    std::vector<WorldListEntry> Listed;
+    bool Watched = false;
+    ReplayOutcome Outcome{false, 0, 0};
+};
+
+// A player opens the score table, turns it to the world side with Tab, and watches its best game
+// with W, in real time, until that game is over.
+TWorldWatch WatchBestWorldGame() {
+    constexpr long TableFrame = 160;
+    TWorldWatch seen;
+    InputPlayer player;
+    const auto end = std::chrono::steady_clock::now() + CheckWait;
+    RunHeadlessProgram([&](long frame) {
+        player.StartFrame(frame);
+        if (std::chrono::steady_clock::now() > end) {
+            ADD_FAILURE() << "the world's game was not watched to its end";
+            CloseGameWindow();
+        } else if (frame == TableFrame || frame == TableFrame + 2) {
+            player.Tap(key::Down);
+        } else if (frame == TableFrame + 4) {
+            player.Tap(key::Enter);
+        } else if (frame == TableFrame + 6) {
+            player.Tap(WorldSideKey);
+        } else if (frame > TableFrame + 6 && !seen.Watched && seen.Listed.empty()) {
+            std::this_thread::sleep_for(5ms);
+            if (WorldTable.Status == TWorldStatus::Listed) {
+                seen.Listed = WorldTable.Entries;
+                player.Tap(WatchKey);
+            }
+        } else if (Watch.Player) {
+            seen.Watched = true;
+        } else if (seen.Watched) {
+            seen.Outcome = {Watch.LastEnded, Watch.LastScore, 0};
+            CloseGameWindow();
+        }
+    });
+    return seen;
+}
+
 Answer Upload(int port, const std::string& p, const Bytes& recording) {
     return Request(port, "POST",
                    std::string(ReplayPath) + "?" + std::string(ReplayUploadQueryPrefix) + p,
@@ -113,6 +158,16 @@ TEST(CheckedScore, AGameSentByTheGameIsCheckedAndForgedScoresAreNot) {
     EXPECT_NE(checkedOnly.find(">ada<"), std::string::npos) << checkedOnly;
     EXPECT_EQ(checkedOnly.find(">Eve<"), std::string::npos) << checkedOnly;
     EXPECT_EQ(checkedOnly.find(">Mallory<"), std::string::npos) << checkedOnly;
+
+    setenv("BRELLO_PUBLISHER_HOST", ("127.0.0.1:" + std::to_string(server.Port())).c_str(), 1);
+    const TWorldWatch watched = WatchBestWorldGame();
+    unsetenv("BRELLO_PUBLISHER_HOST");
+    ASSERT_EQ(watched.Listed.size(), 1u);
+    EXPECT_EQ(watched.Listed[0].name, "ada");
+    EXPECT_EQ(watched.Listed[0].score, game.Score);
+    EXPECT_TRUE(watched.Watched);
+    EXPECT_TRUE(watched.Outcome.GameEnded);
+    EXPECT_EQ(watched.Outcome.Score, game.Score);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "FakeHttpServer.h"
 #include "ScoreScript.h"
 #include "engine/Inspect.h"
 #include "kit/ScratchFolder.h"
@@ -7,11 +8,16 @@
 #include "platform/Platform.h"
 #include "records/RecordInputMenu.h"
 #include "records/RecordsMenu.h"
+#include "records/SubmissionFormat.h"
+#include "records/WorldTable.h"
 #include "session/HeadlessGame.h"
 #include "state/ScreenState.h"
 #include "state/StoredFiles.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -54,25 +60,104 @@ TEST(ScoreTable, ItsPicturesAndTheNameEntrysCarryTheirNumbers) {
     })});
 }
 
-// The panel slides in within 33 frames and lists the ten entries in red, one under the other.
+// The panel slides in within 33 frames and lists the ten entries in red, one under the other,
+// under a caption that names the side shown.
 TEST(ScoreTable, OpensFromTheMainMenuAndListsTheTable) {
     GameFolder folder;
     PlayScript({OpenScoreTable(), Release(key::Enter), Frames(33), Check([] {
                     EXPECT_EQ(Screen.AppState, StateScoreTable);
                     EXPECT_EQ(RecordsMenu.Slide, 100);
                     const auto prints = engine::Prints();
-                    ASSERT_EQ(prints.size(), 10u);
+                    ASSERT_EQ(prints.size(), 11u);
                     EXPECT_EQ(prints[0].text, "Anonymous1   10000");
                     EXPECT_EQ(prints[9].text, "Anonymous1    1000");
                     EXPECT_FLOAT_EQ(prints[9].x, 3.5f);
                     EXPECT_FLOAT_EQ(prints[9].y, 4.5f - 10.48f);
                     EXPECT_FLOAT_EQ(prints[0].r, 1);
                     EXPECT_FLOAT_EQ(prints[0].g, 0);
+                    EXPECT_EQ(prints[10].text, "YOURS   TAB: WORLD");
                 }),
                 Tap(key::Escape), Check([] {
                     EXPECT_EQ(Screen.AppState, StateMainMenu);
                     EXPECT_FALSE(RecordsMenu.Visible);
                 })});
+}
+
+std::vector<std::string> PrintedTexts() {
+    std::vector<std::string> texts;
+    for (const auto& print : engine::Prints()) {
+        texts.push_back(print.text);
+    }
+    return texts;
+}
+
+// Frames until the world side has its answer, in real time, up to a few seconds.
+std::vector<TStep> AwaitWorldAnswer() {
+    std::vector<TStep> steps;
+    for (int i = 0; i < 500; ++i) {
+        steps.push_back(Check([] {
+            if (WorldTable.Status == TWorldStatus::Asking) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }));
+        steps.push_back(Frames(1));
+    }
+    return steps;
+}
+
+// Tab turns the table to the world's checked scores and back. The world side lists what the
+// server sent, its highlight goes no further than its entries, and the table opens again on
+// the player's own side.
+TEST(ScoreTable, TabTurnsToTheWorldsCheckedScores) {
+    GameFolder folder;
+    FakeHttpServer server([](const std::string&) {
+        return HttpReply(200, WorldListLine({7, 9500, "Ada", "Wales"}) +
+                                  WorldListLine({3, 20, "Bo", ""}));
+    });
+    setenv("BRELLO_PUBLISHER_HOST", server.Host().c_str(), 1);
+    std::vector<TStep> steps = {OpenScoreTable(), Release(key::Enter), Frames(33),
+                                Tap(WorldSideKey)};
+    const std::vector<TStep> await = AwaitWorldAnswer();
+    steps.insert(steps.end(), await.begin(), await.end());
+    steps.insert(
+        steps.end(),
+        {Check([] {
+             EXPECT_TRUE(WorldTable.Shown);
+             EXPECT_EQ(PrintedTexts(),
+                       (std::vector<std::string>{"       Ada    9500", "        Bo      20",
+                                                 "WORLD   TAB: YOURS"}));
+         }),
+         Tap(key::Down), Tap(key::Down), Tap(key::Down),
+         Check([] { EXPECT_EQ(RecordsMenu.Row, 2); }), Tap(WorldSideKey), Frames(1), Check([] {
+             EXPECT_FALSE(WorldTable.Shown);
+             EXPECT_EQ(RecordsMenu.Row, 0);
+             EXPECT_EQ(PrintedTexts().size(), 11u);
+         }),
+         Tap(WorldSideKey), Frames(1), Tap(key::Escape), Frames(1), OpenScoreTable(), Frames(1),
+         Check([] {
+             EXPECT_FALSE(WorldTable.Shown);
+             EXPECT_EQ(PrintedTexts().back(), "YOURS   TAB: WORLD");
+         })});
+    PlayScript(steps);
+    unsetenv("BRELLO_PUBLISHER_HOST");
+    ASSERT_FALSE(server.Targets().empty());
+    EXPECT_EQ(server.Targets()[0], "/cgi/replay.pl?list");
+}
+
+// With no server to answer, the world side says so; the player's own side is a Tab away.
+TEST(ScoreTable, TheWorldSideSaysWhenNoServerAnswers) {
+    GameFolder folder;
+    setenv("BRELLO_PUBLISHER_HOST", ("127.0.0.1:" + std::to_string(UnusedPort())).c_str(), 1);
+    std::vector<TStep> steps = {OpenScoreTable(), Release(key::Enter), Frames(33),
+                                Tap(WorldSideKey)};
+    const std::vector<TStep> await = AwaitWorldAnswer();
+    steps.insert(steps.end(), await.begin(), await.end());
+    steps.push_back(Check([] {
+        EXPECT_EQ(PrintedTexts(),
+                  (std::vector<std::string>{"WORLD   TAB: YOURS", "SCORE SERVER NOT REACHED"}));
+    }));
+    PlayScript(steps);
+    unsetenv("BRELLO_PUBLISHER_HOST");
 }
 
 // The question opens on No, and No keeps the table; Yes clears it and the table comes back.

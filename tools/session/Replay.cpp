@@ -1,6 +1,7 @@
 #include "Replay.h"
 
 #include "HeadlessGame.h"
+#include "records/GameRecording.h"
 
 std::optional<ReplayOutcome> ReplayRecording(std::span<const std::uint8_t> file) {
     std::optional<TRecording> recording = PlayableRecording(file);

@@ -10,6 +10,7 @@
 #include "engine/Inspect.h"
 #include "gameplay/Game.h"
 #include "platform/Platform.h"
+#include "records/GameRecording.h"
 #include "scene/RecordingPlayer.h"
 #include "state/RunRequests.h"
 #include "state/ScreenState.h"

@@ -281,8 +281,8 @@ void LivesAndLevels(cairo_t* cr, double w, double h) {
                   "table, and you may send it to the world scores.",
                   Margin, y + 6, w - 2 * Margin);
     y = Paragraph(cr,
-                  "Watch a game of the table again: pick it with Up and Down, then W, a click "
-                  "or X. Hold Tab for 4x; any other key stops.",
+                  "Watch a game of the table again: Up/Down, then W, a click or X; hold Tab for "
+                  "4x. Tab or Y shows the world's checked scores.",
                   Margin, y + 4, w - 2 * Margin, 9, Face::Body, colour::Steel);
     for (int i = 0; i < 3; ++i) {
         double hx = w / 2 - 30 + i * 30, hy = std::max(y + 18, h - 22.0);
