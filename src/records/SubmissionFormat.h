@@ -278,7 +278,7 @@ inline Checked<std::string> DecodeSubmission(std::string_view inf) {
 // A score's number, as a download's query and the list carry it.
 inline std::optional<std::int64_t> ParseScoreNumber(std::string_view text) {
     std::int64_t number = 0;
-    if (text.empty() || text.size() > MaxScoreNumberDigits || text[0] == '0')
+    if (text.empty() || text.size() > MaxScoreNumberDigits || text[0] < '1' || text[0] > '9')
         return std::nullopt;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (error != std::errc() || end != text.data() + text.size())

@@ -114,9 +114,9 @@ TEST(ReadWorldList, ReadsWhatTheServerWritesAndRefusesAnyOtherLine) {
     for (std::string bad :
          {std::string("1|4200|Ann|"), std::string("1|4200|Ann\n"), std::string("1|4200|Ann||\n"),
           std::string("0|4200|Ann|\n"), std::string("01|4200|Ann|\n"),
-          std::string("1|+4200|Ann|\n"), std::string("1|2147483648|Ann|\n"),
-          std::string("1|4200|A<b|\n"), std::string("1|4200|Annabelle|LongerThanTen\n"),
-          std::string("1|4200|Ann|\n\n"), eleven})
+          std::string("-1|4200|Ann|\n"), std::string("1|+4200|Ann|\n"),
+          std::string("1|2147483648|Ann|\n"), std::string("1|4200|A<b|\n"),
+          std::string("1|4200|Annabelle|LongerThanTen\n"), std::string("1|4200|Ann|\n\n"), eleven})
         EXPECT_FALSE(ReadWorldList(bad)) << bad;
 }
 
