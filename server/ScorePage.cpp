@@ -120,7 +120,7 @@ std::string RecordingLink(std::int64_t scoreId) {
 }
 
 std::string RecordingFileName(std::int64_t scoreId) {
-    return "brellomantikor-score-" + std::to_string(scoreId) + ".replay";
+    return "brellomantikor-score-" + std::to_string(scoreId) + ".rec";
 }
 
 std::string EscapeHtml(std::string_view text) {
