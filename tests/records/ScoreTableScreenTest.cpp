@@ -7,10 +7,13 @@
 #include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 #include "records/RecordInputMenu.h"
+#include "records/RecordingFormat.h"
 #include "records/RecordsMenu.h"
 #include "records/SubmissionFormat.h"
 #include "records/WorldTable.h"
+#include "scene/Watching.h"
 #include "session/HeadlessGame.h"
+#include "state/ReplayState.h"
 #include "state/ScreenState.h"
 #include "state/StoredFiles.h"
 
@@ -91,12 +94,12 @@ std::vector<std::string> PrintedTexts() {
     return texts;
 }
 
-// Frames until the world side has its answer, in real time, up to a few seconds.
-std::vector<TStep> AwaitWorldAnswer() {
+// Frames until the world side is no longer `waiting`, in real time, up to a few seconds.
+std::vector<TStep> AwaitWorldAnswer(TWorldStatus waiting = TWorldStatus::Asking) {
     std::vector<TStep> steps;
     for (int i = 0; i < 500; ++i) {
-        steps.push_back(Check([] {
-            if (WorldTable.Status == TWorldStatus::Asking) {
+        steps.push_back(Check([waiting] {
+            if (WorldTable.Status == waiting) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
         }));
@@ -142,6 +145,45 @@ TEST(ScoreTable, TabTurnsToTheWorldsCheckedScores) {
     unsetenv("BRELLO_PUBLISHER_HOST");
     ASSERT_FALSE(server.Targets().empty());
     EXPECT_EQ(server.Targets()[0], "/cgi/replay.pl?list");
+}
+
+// A game from the server that this game cannot play is never watched: the caption says why.
+TEST(ScoreTable, AWorldGameThisGameCannotPlayIsNotWatched) {
+    TRecording otherVersion;
+    otherVersion.Header.GameVersion = "0.0.1";
+    const std::vector<std::uint8_t> bytes = WriteRecording(otherVersion);
+    struct Case {
+        std::string what, answer, caption;
+    } cases[] = {
+        {"another version", HttpReply(200, std::string(bytes.begin(), bytes.end())),
+         "FROM ANOTHER VERSION"},
+        {"no recording", HttpReply(200, "ended 9500\n"), "THE GAME DID NOT COME"},
+        {"not found", HttpReply(404, "no checked recording here"), "THE GAME DID NOT COME"},
+    };
+    for (const Case& test : cases) {
+        GameFolder folder;
+        FakeHttpServer server([&](const std::string& target) {
+            return target.ends_with("?list") ? HttpReply(200, WorldListLine({7, 9500, "Ada", ""}))
+                                             : test.answer;
+        });
+        setenv("BRELLO_PUBLISHER_HOST", server.Host().c_str(), 1);
+        std::vector<TStep> steps = {OpenScoreTable(), Release(key::Enter), Frames(33),
+                                    Tap(WorldSideKey)};
+        const std::vector<TStep> listed = AwaitWorldAnswer(TWorldStatus::Asking);
+        steps.insert(steps.end(), listed.begin(), listed.end());
+        steps.push_back(Tap(WatchKey));
+        const std::vector<TStep> fetched = AwaitWorldAnswer(TWorldStatus::FetchingGame);
+        steps.insert(steps.end(), fetched.begin(), fetched.end());
+        steps.push_back(Frames(2));
+        steps.push_back(Check([&] {
+            EXPECT_EQ(PrintedTexts().back(), test.caption) << test.what;
+            EXPECT_EQ(Screen.AppState, StateScoreTable) << test.what;
+            EXPECT_FALSE(Watch.Player) << test.what;
+        }));
+        PlayScript(steps);
+        unsetenv("BRELLO_PUBLISHER_HOST");
+        EXPECT_EQ(server.Targets().back(), "/cgi/replay.pl?score=7") << test.what;
+    }
 }
 
 // With no server to answer, the world side says so; the player's own side is a Tab away.
