@@ -556,13 +556,15 @@ std::vector<std::uint8_t> WriteRecording(const TRecording& recording) {
     return file;
 }
 
+// zlib's default level: the best one packed nine minutes of play to 9.3 KB rather than 11.0, but
+// took 12.9 ms rather than 2.2 in the frame that ends the game.
 std::vector<std::uint8_t> PackedRecording(TRecordingHeader header,
                                           std::span<const std::uint8_t> records) {
     uLongf packedSize = compressBound(static_cast<uLong>(records.size()));
     std::vector<std::uint8_t> packed(packedSize);
     const bool smaller =
         compress2(packed.data(), &packedSize, records.data(), static_cast<uLong>(records.size()),
-                  Z_BEST_COMPRESSION) == Z_OK &&
+                  Z_DEFAULT_COMPRESSION) == Z_OK &&
         packedSize < records.size();
     header.Packing = smaller ? TPacking::Zlib : TPacking::Plain;
     std::vector<std::uint8_t> file = TRecordingWriter::Header(header);
