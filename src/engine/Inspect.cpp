@@ -47,8 +47,8 @@ const MeshInfo* FindMesh(int handle) {
 
 std::vector<TextureInfo> Textures() {
     return SortedByHandle<TextureInfo>(TheEngine().scene.textures, [](const auto& texture) {
-        return TextureInfo{texture->Handle(), texture->Number(), texture->File(), texture->Width(),
-                           texture->Height()};
+        return TextureInfo{texture->Handle(), texture->Number(), texture->File(),
+                           texture->Width(),  texture->Height(), texture->DecodedAhead()};
     });
 }
 

@@ -31,6 +31,7 @@ struct TextureInfo {
     int number;       // the texture number given with the bytes, 0 for files
     std::string file; // the file it came from; empty for bytes
     int width, height;
+    bool decodedAhead; // iTextureDecodeAhead was asked for, and a thread was had
 };
 
 struct SpriteInfo {

@@ -150,6 +150,7 @@ void TGame::ResetGame() {
     SetScore(0);
     SetLives(3);
     SetLevel(0);
+    GameOverDecodedAhead = false;
 }
 
 void TGame::ClearLevel() {

@@ -54,6 +54,7 @@ class TGame : public TPlayField {
     bool IntroActive = false, TimeOverActive = false, CompleteActive = false;
     bool PaddleEntering = false;
     long double GameOverDelay = 0;
+    bool GameOverDecodedAhead = false; // asked for once a game, when the game can end
 
   private:
     void MakePauseSprite();
@@ -72,6 +73,7 @@ class TGame : public TPlayField {
     void PlayFrame(std::uint8_t MouseClick);
     void LoseLife();
     void EndGame(); // the game-over picture; play stands still for its three seconds
+    void DecodeGameOverAhead();
     bool LevelLeftToClear() const;
     void CommonStep();
 };

@@ -30,6 +30,7 @@ TPlayOutcome TGame::Update(std::uint8_t MouseClick) {
     if (GameOver) {
         return GameOverFrame();
     }
+    DecodeGameOverAhead();
     if (IntroActive) {
         Intro.Advance(IntroStyle);
         if (Intro.OnScreen()) {
@@ -95,6 +96,17 @@ TPlayOutcome TGame::CompleteEnded() {
         return TPlayOutcome::Playing;
     }
     return TPlayOutcome::NextLevel;
+}
+
+// The game-over picture is large and comes all of a sudden: decoding it in the frame it showed
+// took that frame 67 ms. Once the game can end (the last life, or the last level cleared), it is
+// decoded on a thread of its own.
+void TGame::DecodeGameOverAhead() {
+    const bool canEnd = GetLives() <= 1 || (CompleteActive && GetLevel() >= LevelsInFile());
+    if (canEnd && !GameOverDecodedAhead) {
+        GameOverDecodedAhead = true;
+        iTextureDecodeAhead(Scene.GameOverPicture.Texture);
+    }
 }
 
 void TGame::EndGame() {

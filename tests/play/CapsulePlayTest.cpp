@@ -34,6 +34,33 @@ TEST(CapsulePlay, TheCapsuleThatTakesTheLastLifeEndsTheGameWithBallsInPlay) {
     EXPECT_TRUE(caught);
 }
 
+bool GameOverDecodedAhead() {
+    for (const engine::TextureInfo& texture : engine::Textures()) {
+        if (texture.handle == Scene.GameOverPicture.Texture) {
+            return texture.decodedAhead;
+        }
+    }
+    return false;
+}
+
+// The game-over picture is decoded ahead once the game can end, and not before.
+TEST(CapsulePlay, TheGameOverPictureIsDecodedAheadOnTheLastLife) {
+    const std::string file = LevelFile(1, {OneBrick});
+    PlayFolder folder(&file);
+    PlayFromLevel(1, [&](long frame, InputPlayer&) {
+        if (frame == 0) {
+            SkipToPlay();
+            Game.SetLives(2);
+        } else if (frame == 5) {
+            EXPECT_FALSE(GameOverDecodedAhead());
+            Game.SetLives(1);
+        } else if (frame == 6) {
+            EXPECT_TRUE(GameOverDecodedAhead());
+        }
+        return frame < 6;
+    });
+}
+
 TEST(CapsulePlay, ALevelWithoutBricksIsNotCompleteWhileACreatureIsActive) {
     const std::string file = LevelFile(2, {OneBrick, OneBrick});
     PlayFolder folder(&file);
