@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game installed into STAGE (install-into-scratch.sh) runs from any folder with a scratch
 # home: both programs tell their version; the game and the score server's checker find their data
-# from their own place, and the game says in one line when it is not there; it keeps the player's
+# from their own place, and each says in one line when it is not there; the game keeps the player's
 # files in the per-user folder and writes nothing anywhere else.
 # Usage: installed-game-test.sh STAGE VERSION
 set -uo pipefail
@@ -31,14 +31,18 @@ said=$(echo "no recording" | env -i "$stage/usr/bin/brellocheck") ||
   fail "brellocheck failed: $said"
 [ "$said" = unreadable ] || fail "brellocheck says \"$said\""
 
-# Alone, without its data, the game says so in one line and ends.
+# Alone, without its data, the game and the checker each say so in one line, naming themselves,
+# the level file and both folders they looked in, and end.
 mkdir -p "$sandbox/alone"
-cp "$stage/usr/bin/brellomantikor" "$sandbox/alone/"
-"$sandbox/alone/brellomantikor" >"$sandbox/alone.out" 2>&1
-status=$?
-((status == 1)) || fail "without its data the game ended with $status, not 1"
-[ "$(wc -l <"$sandbox/alone.out")" -eq 1 ] && grep -q 'data/Levels.dat' "$sandbox/alone.out" ||
-  fail "without its data the game said: $(cat "$sandbox/alone.out")"
+for program in brellomantikor brellocheck; do
+  cp "$stage/usr/bin/$program" "$sandbox/alone/"
+  "$sandbox/alone/$program" </dev/null >"$sandbox/alone.out" 2>&1
+  status=$?
+  ((status == 1)) || fail "without its data $program ended with $status, not 1"
+  expected="$program: the game's data is missing: no data/Levels.dat in $sandbox/alone or $sandbox/share/brellomantikor"
+  [ "$(cat "$sandbox/alone.out")" = "$expected" ] ||
+    fail "without its data $program said: $(cat "$sandbox/alone.out")"
+done
 
 # The installed game, started from an empty folder, runs (SDL's offscreen driver) until asked to
 # stop, and leaves its files in the per-user folder only.

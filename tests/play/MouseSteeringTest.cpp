@@ -8,8 +8,6 @@
 
 namespace {
 
-const TLevelGrid Bricks = Grid({{3, 3, 1}});
-
 struct THandRun {
     const char* Name;
     int Moves;
@@ -18,23 +16,14 @@ struct THandRun {
 
 // One move a frame, then time for the paddle to arrive; its travel against the hand's.
 double TravelRatio(const THandRun& Run) {
-    const std::string file = LevelFile(1, {Bricks});
-    PlayFolder folder(&file);
-    long double Start = 0, End = 0;
-    PlayFromLevel(1, [&](long frame, InputPlayer& player) {
+    const TPaddleRun paddle = RunPaddle(Run.Moves + 60, [&](long frame, InputPlayer& player) {
         if (frame == 0) {
-            SkipToPlay();
             Game.Paddle.X = Game.Balls[1].X = -8;
-            Start = Game.Paddle.X;
         } else if (frame <= Run.Moves) {
             player.MoveBy(Run.Pixels, 0);
-        } else if (frame == Run.Moves + 60) {
-            End = Game.Paddle.X;
-            return false;
         }
-        return true;
     });
-    return static_cast<double>(End - Start) * 25 / (Run.Moves * Run.Pixels);
+    return static_cast<double>(paddle.End - paddle.Start) * 25 / (Run.Moves * Run.Pixels);
 }
 
 TEST(MouseSteering, ThePaddleTravelsAsFarAsTheHand) {
@@ -49,23 +38,17 @@ TEST(MouseSteering, ThePaddleTravelsAsFarAsTheHand) {
 
 // However fast the hand, the paddle moves at most MouseStepLength a frame step: twice the keys'.
 TEST(MouseSteering, ASwipeIsFollowedAtTheMostTwiceTheKeysSpeed) {
-    const std::string file = LevelFile(1, {Bricks});
-    PlayFolder folder(&file);
     long double Before = 0;
     long double Fastest = 0;
-    PlayFromLevel(1, [&](long frame, InputPlayer& player) {
+    const TPaddleRun paddle = RunPaddle(40, [&](long frame, InputPlayer& player) {
         if (frame == 0) {
-            SkipToPlay();
             player.MoveBy(-300, 0);
-        } else if (frame < 40) {
-            Fastest = std::max(Fastest, std::fabs(Game.Paddle.X - Before));
         } else {
-            EXPECT_NEAR(Game.Paddle.X, -TBita::Limit, 1e-9) << "the swipe ends at the limit";
-            return false;
+            Fastest = std::max(Fastest, std::fabs(Game.Paddle.X - Before));
         }
         Before = Game.Paddle.X;
-        return true;
     });
+    EXPECT_NEAR(paddle.End, -TBita::Limit, 1e-9) << "the swipe ends at the limit";
     EXPECT_NEAR(Fastest, TBita::MouseStepLength, 1e-9);
     EXPECT_EQ(TBita::MouseStepLength, 2 * TBita::StepLength);
 }

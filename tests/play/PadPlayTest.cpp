@@ -24,28 +24,20 @@ struct TSteerRun {
 };
 
 double SpeedOf(const TSteerRun& Run) {
-    const std::string file = LevelFile(1, {Bricks});
-    PlayFolder folder(&file);
-    long double Start = 0, End = 0;
-    PlayFromLevel(1, [&](long frame, InputPlayer& player) {
-        if (frame == 0) {
-            SkipToPlay();
-            Start = Game.Paddle.X;
-            player.PlugPad(Pad);
-            player.MoveStick(Pad, Run.Stick, 0);
-            if (Run.PadButton >= 0) {
-                player.PressPad(Pad, Run.PadButton);
-            }
-            if (Run.Key != 0) {
-                player.Press(Run.Key);
-            }
-        } else if (frame == SteeredFrames) {
-            End = Game.Paddle.X;
-            return false;
+    const TPaddleRun paddle = RunPaddle(SteeredFrames, [&](long frame, InputPlayer& player) {
+        if (frame != 0) {
+            return;
         }
-        return true;
+        player.PlugPad(Pad);
+        player.MoveStick(Pad, Run.Stick, 0);
+        if (Run.PadButton >= 0) {
+            player.PressPad(Pad, Run.PadButton);
+        }
+        if (Run.Key != 0) {
+            player.Press(Run.Key);
+        }
     });
-    return static_cast<double>((End - Start) / (SteeredFrames * TBita::StepLength));
+    return static_cast<double>((paddle.End - paddle.Start) / (SteeredFrames * TBita::StepLength));
 }
 
 TEST(PadPlay, TheStickSteersAsFastAsItIsPushedNeverFasterThanTheKeys) {

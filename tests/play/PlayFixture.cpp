@@ -73,3 +73,25 @@ void SkipToPlay() {
     Game.Intro.Running = -1;
     Game.PaddleEntering = false;
 }
+
+TPaddleRun RunPaddle(long frames,
+                     const std::function<void(long playFrame, InputPlayer& player)>& steer) {
+    const std::string file = LevelFile(1, {Grid({{3, 3, 1}})});
+    PlayFolder folder(&file);
+    TPaddleRun run{};
+    PlayFromLevel(1, [&](long frame, InputPlayer& player) {
+        if (frame == 0) {
+            SkipToPlay();
+        }
+        if (frame == frames) {
+            run.End = Game.Paddle.X;
+            return false;
+        }
+        steer(frame, player);
+        if (frame == 0) {
+            run.Start = Game.Paddle.X;
+        }
+        return true;
+    });
+    return run;
+}

@@ -37,3 +37,12 @@ void PlayFromLevel(int startLevel,
 
 // The level is played from now on: banner and entrance over.
 void SkipToPlay();
+
+// The paddle's place when play begins and `frames` frames later, in a level of one brick played
+// from its first frame in play (banner and entrance skipped). `steer` gets every frame before the
+// last, from 0, and the player's hands; the start is read after it has had frame 0.
+struct TPaddleRun {
+    long double Start, End;
+};
+TPaddleRun RunPaddle(long frames,
+                     const std::function<void(long playFrame, InputPlayer& player)>& steer);

@@ -4,8 +4,7 @@
 // limits that let it read and nothing else: its data is found from its own place, and the game
 // keeps no stored file.
 #include "CheckerProtocol.h"
-#include "display/AssetNames.h"
-#include "platform/Platform.h"
+#include "display/GameData.h"
 #include "records/RecordingFormat.h"
 #include "session/Replay.h"
 #include "state/StoredFiles.h"
@@ -18,9 +17,6 @@
 #include <vector>
 
 namespace {
-
-// The installed data relative to the installed executable, from the build's install folders.
-constexpr const char* InstalledDataFolder = BRELLO_INSTALLED_DATA;
 
 // Standard input, whole; nothing when it holds more than a readable recording or fails.
 std::optional<std::vector<std::uint8_t>> ReadInput() {
@@ -57,15 +53,9 @@ int main(int argc, char**) {
         std::fputs("usage: brellocheck < RECORDING (the score server starts it)\n", stderr);
         return 2;
     }
-    std::string tried;
-    const std::string folder =
-        platform::FindGameFolder(InstalledDataFolder, asset::DiskPath(asset::LevelsFile), tried);
-    if (folder.empty()) {
-        std::fprintf(stderr, "brellocheck: the game's data is missing: no %s in %s\n",
-                     asset::DiskPath(asset::LevelsFile).c_str(), tried.c_str());
+    if (!UseGameFolder("brellocheck")) {
         return 1;
     }
-    platform::SetGameFolder(folder);
     KeepNoStoredFiles();
     const std::optional<std::vector<std::uint8_t>> recording = ReadInput();
     const std::string line = Answer(recording ? ReplayRecording(*recording) : std::nullopt) + "\n";
