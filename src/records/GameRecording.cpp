@@ -428,10 +428,8 @@ std::optional<TRecording> PlayableRecording(std::span<const std::uint8_t> file, 
 }
 
 std::optional<TRecording> PlayableRecordingFile(const std::string& path, std::string* why) {
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                          std::istreambuf_iterator<char>());
-    if (!file) {
+    const Bytes bytes = RecordingFileBytes(path);
+    if (bytes.empty()) {
         if (why != nullptr) {
             *why = "cannot read it";
         }

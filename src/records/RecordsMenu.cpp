@@ -171,7 +171,6 @@ void TRecordsMenu::PrintList() const {
 }
 
 void TRecordsMenu::Update() {
-    UpdateWorldTable();
     if (Slide > 0) {
         StepSlide(Slide, Visible);
         Place();
@@ -179,6 +178,7 @@ void TRecordsMenu::Update() {
     if (Screen.AppState != StateScoreTable) {
         return;
     }
+    UpdateWorldTable();
     ClearButton.UpdateFade();
     WebButton.UpdateFade();
     FadeByChoice(ClearButton, Selected == 1);

@@ -20,9 +20,8 @@ void ShowWorldSide(bool shown) {
 }
 
 void WatchWorldEntry(std::int32_t row) {
-    const bool listed =
-        WorldTable.Status != TWorldStatus::Asking && WorldTable.Status != TWorldStatus::Unreachable;
-    if (!WorldTable.Shown || !listed || row < 1 ||
+    // Asking, or not reached, the list has no entry.
+    if (!WorldTable.Shown || row < 1 ||
         row > static_cast<std::int32_t>(WorldTable.Entries.size())) {
         return;
     }
